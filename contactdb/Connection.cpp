@@ -1,5 +1,6 @@
 #include "contactdb/Connection.h"
 
+#include "contactdb/Collations_p.h"
 #include "contactdb/Connection_p.h"
 #include "contactdb/Schema.h"
 
@@ -9,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QRegularExpression>
+#include <QThread>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -31,8 +34,14 @@ QString sqlExcerpt(const QString &sql)
 
 bool isPlainIdentifier(const QString &name)
 {
-    static const QRegularExpression re(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
-    return re.match(name).hasMatch();
+    const auto plain = [](QChar c, bool first) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' || (!first && c >= u'0' && c <= u'9');
+    };
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (!plain(name.at(i), i == 0))
+            return false;
+    }
+    return !name.isEmpty();
 }
 
 } // namespace
@@ -68,7 +77,7 @@ sqlite3_stmt *Connection::Private::prepareCached(const QString &sql)
     if (sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &raw, &tail) != SQLITE_OK)
         fail(u"in: "_s + sqlExcerpt(sql));
     StatementPtr statement(raw);
-    if (!statement)                          // only a comment or blanks
+    if (!statement) // only a comment or blanks
         throwDatabaseError(u"empty statement: "_s + sqlExcerpt(sql));
     if (tail && QByteArray(tail).trimmed().size() > 0 && QByteArray(tail).trimmed() != ";")
         throwDatabaseError(u"more than one statement in: "_s + sqlExcerpt(sql));
@@ -114,22 +123,22 @@ void Connection::Private::bind(sqlite3_stmt *statement, int index, const QVarian
         }
         case QMetaType::QDateTime: {
             const QByteArray text = Connection::dateTimeText(value.toDateTime()).toUtf8();
-            rc = sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            rc = sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
             break;
         }
         case QMetaType::QDate: {
             const QByteArray text = value.toDate().toString(u"yyyy-MM-dd"_s).toUtf8();
-            rc = sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            rc = sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
             break;
         }
         default: {
             if (!value.canConvert<QString>())
                 throwDatabaseError(u"cannot store a value of type "_s + QString::fromUtf8(value.typeName()));
             const QByteArray text = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            rc = sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
             break;
         }
         }
@@ -142,7 +151,8 @@ void Connection::Private::bindAll(sqlite3_stmt *statement, const QVariantList &v
 {
     const int expected = sqlite3_bind_parameter_count(statement);
     if (expected != values.size())
-        throwDatabaseError(u"statement expects %1 values, %2 given: %3"_s.arg(expected).arg(values.size())
+        throwDatabaseError(u"statement expects %1 values, %2 given: %3"_s.arg(expected)
+                               .arg(values.size())
                                .arg(sqlExcerpt(QString::fromUtf8(sqlite3_sql(statement)))));
     for (int i = 0; i < values.size(); ++i)
         bind(statement, i + 1, values.at(i));
@@ -172,8 +182,9 @@ QVariant Connection::Private::column(sqlite3_stmt *statement, int index) const
         return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, index)));
     }
     case SQLITE_BLOB: {
+        // An empty blob comes back as a null pointer; it must stay an empty blob, not NULL.
         const auto *data = static_cast<const char *>(sqlite3_column_blob(statement, index));
-        return QVariant(QByteArray(data, sqlite3_column_bytes(statement, index)));
+        return QVariant(QByteArray(data ? data : "", sqlite3_column_bytes(statement, index)));
     }
     default:
         return QVariant();
@@ -198,6 +209,22 @@ RowSet Connection::Private::readAll(sqlite3_stmt *statement)
     return RowSet(std::move(columns), std::move(rows));
 }
 
+QVariantList Connection::Private::firstRow(const QString &sql, const QVariantList &values)
+{
+    ConnectionUse use(*this);
+    sqlite3_stmt *statement = prepareCached(sql);
+    StatementReset reset(statement);
+    bindAll(statement, values);
+    QVariantList row;
+    if (step(statement)) {
+        const int count = sqlite3_column_count(statement);
+        row.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row << column(statement, i);
+    }
+    return row;
+}
+
 void Connection::Private::runToEnd(sqlite3_stmt *statement)
 {
     while (step(statement)) {
@@ -209,6 +236,35 @@ void Connection::Private::exec(const QString &sql)
     sqlite3_stmt *statement = prepareCached(sql);
     StatementReset reset(statement);
     runToEnd(statement);
+}
+
+bool Connection::Private::claim(bool mayThrow)
+{
+#ifdef ORV_DB_THREAD_CHECK
+    void *const self = QThread::currentThreadId();
+    void *holder = nullptr;
+    if (!owner.compare_exchange_strong(holder, self) && holder != self) {
+        const QString detail = u"connection %1 used by thread %2 while thread %3 uses it"_s.arg(path)
+                                   .arg(quintptr(self), 0, 16)
+                                   .arg(quintptr(holder), 0, 16);
+        if (mayThrow)
+            throwDatabaseError(detail);
+        qCCritical(lcDb).noquote() << detail;
+        return false;
+    }
+    ++claims;
+#else
+    Q_UNUSED(mayThrow)
+#endif
+    return true;
+}
+
+void Connection::Private::release()
+{
+#ifdef ORV_DB_THREAD_CHECK
+    if (--claims == 0 && depth == 0)
+        owner.store(nullptr);
+#endif
 }
 
 void Connection::Private::loadProfile()
@@ -223,7 +279,10 @@ void Connection::Private::loadProfile()
 
 // --- Connection ------------------------------------------------------------------------
 
-Connection::Connection() : d(std::make_unique<Private>()) {}
+Connection::Connection()
+    : d(std::make_unique<Private>())
+{
+}
 
 Connection::~Connection()
 {
@@ -243,6 +302,7 @@ QString Connection::profileDatabasePath(const QString &profileDir)
 void Connection::open(const QString &filePath)
 {
     close();
+    ConnectionUse use(*d);
     if (filePath.isEmpty())
         throwDatabaseError(u"no database path given"_s);
     const QByteArray path = filePath == u":memory:"_s ? QByteArray(":memory:") : QFile::encodeName(filePath);
@@ -257,11 +317,16 @@ void Connection::open(const QString &filePath)
     d->db = db;
     d->path = filePath;
     try {
+        Internal::registerCollations(db);
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, BusyTimeoutMs);
         if (filePath != u":memory:"_s)
             d->exec(u"PRAGMA journal_mode = WAL"_s);
         d->exec(u"PRAGMA synchronous = NORMAL"_s);
+        // Savepoint journals and sorters stay in memory, and a profile's name indexes stay
+        // in the page cache: a post through the table objects touches a few pages of each.
+        d->exec(u"PRAGMA temp_store = MEMORY"_s);
+        d->exec(u"PRAGMA cache_size = -16000"_s);
         d->exec(u"PRAGMA foreign_keys = ON"_s);
         Schema::upgrade(*this);
         d->loadProfile();
@@ -274,6 +339,9 @@ void Connection::open(const QString &filePath)
 void Connection::close()
 {
     if (!d->db)
+        return;
+    ConnectionUse use(*d, false);
+    if (!use.claimed())
         return;
     d->cache.clear();
     if (d->depth > 0)
@@ -303,6 +371,7 @@ int Connection::schemaVersion() const
 
 void Connection::execute(const QString &sql, const QVariantList &values)
 {
+    ConnectionUse use(*d);
     sqlite3_stmt *statement = d->prepareCached(sql);
     StatementReset reset(statement);
     d->bindAll(statement, values);
@@ -311,6 +380,7 @@ void Connection::execute(const QString &sql, const QVariantList &values)
 
 RowSet Connection::query(const QString &sql, const QVariantList &values)
 {
+    ConnectionUse use(*d);
     sqlite3_stmt *statement = d->prepareCached(sql);
     StatementReset reset(statement);
     d->bindAll(statement, values);
@@ -319,6 +389,7 @@ RowSet Connection::query(const QString &sql, const QVariantList &values)
 
 QVariant Connection::scalar(const QString &sql, const QVariantList &values)
 {
+    ConnectionUse use(*d);
     sqlite3_stmt *statement = d->prepareCached(sql);
     StatementReset reset(statement);
     d->bindAll(statement, values);
@@ -329,6 +400,7 @@ void Connection::executeMulti(const QString &sql)
 {
     if (!d->db)
         throwDatabaseError(u"database not open"_s);
+    ConnectionUse use(*d);
     char *error = nullptr;
     if (sqlite3_exec(d->db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : "unknown error");
@@ -350,7 +422,9 @@ int Connection::changes() const
 bool Connection::tableExists(const QString &name)
 {
     return scalar(u"SELECT count(*) FROM sqlite_schema WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"_s,
-                  {name}).toLongLong() > 0;
+                  {name})
+               .toLongLong()
+           > 0;
 }
 
 // Transactions: depth 0 is autocommit. The outermost begin() is BEGIN [IMMEDIATE], each
@@ -359,6 +433,7 @@ bool Connection::tableExists(const QString &name)
 // Transaction. rollback() never throws: it runs on unwinding paths.
 void Connection::begin(TransactionMode mode)
 {
+    ConnectionUse use(*d);
     if (d->depth == 0)
         d->exec(mode == TransactionMode::Immediate ? u"BEGIN IMMEDIATE"_s : u"BEGIN"_s);
     else
@@ -368,6 +443,7 @@ void Connection::begin(TransactionMode mode)
 
 void Connection::commit()
 {
+    ConnectionUse use(*d);
     if (d->depth <= 0)
         throwDatabaseError(u"commit without a transaction"_s);
     if (d->depth == 1)
@@ -380,6 +456,9 @@ void Connection::commit()
 void Connection::rollback()
 {
     if (d->depth <= 0 || !d->db)
+        return;
+    ConnectionUse use(*d, false);
+    if (!use.claimed())
         return;
     --d->depth;
     if (d->depth == 0) {
@@ -430,11 +509,20 @@ qint64 Connection::nextCounter(const QString &counterColumn)
     // Column names cannot be bound; only plain names reach the SQL text.
     if (!isPlainIdentifier(counterColumn))
         throwDatabaseError(u"invalid counter name: "_s + counterColumn);
+    // Keys are 32-bit signed: an exhausted counter raises nothing and hands out nothing.
+    constexpr qint64 Last = std::numeric_limits<qint32>::max();
     const QString quoted = u'"' + counterColumn + u'"';
-    execute(u"UPDATE \"SITESET\" SET %1 = %1 + 1"_s.arg(quoted));
-    if (changes() != 1)
+    const QVariant next = scalar(
+        u"UPDATE \"SITESET\" SET %1 = %1 + 1 WHERE %1 < %2 RETURNING %1"_s.arg(quoted).arg(Last));
+    if (!next.isNull())
+        return next.toLongLong();
+    if (scalar(u"SELECT count(*) FROM \"SITESET\""_s).toLongLong() == 0)
         throwDatabaseError(u"SITESET has no row"_s);
-    return scalar(u"SELECT %1 FROM \"SITESET\" LIMIT 1"_s.arg(quoted)).toLongLong();
+    throw EOrvDatabaseError(
+        QCoreApplication::translate("Db::Connection",
+                                    "Pro nový záznam už nezbývá volný klíč: číselná řada %1 je vyčerpána.")
+            .arg(counterColumn),
+        u"counter %1 is at %2"_s.arg(counterColumn).arg(Last));
 }
 
 QString Connection::dateTimeText(const QDateTime &dateTime)

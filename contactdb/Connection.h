@@ -11,8 +11,9 @@ namespace Db {
 class RowSet;
 
 // One open SQLite database of a profile (normally <ProfilPath>/contacts.sqlite). Opening
-// creates the schema or upgrades it (Db::Schema), turns on WAL, a busy time-out and
-// foreign keys. This is the only class that calls sqlite3_*.
+// registers the profile's collations (Czech order, case of every letter), creates the
+// schema or upgrades it (Db::Schema), turns on WAL, a busy time-out and foreign keys.
+// This is the only class that calls sqlite3_*.
 //
 // Values are always bound, never pasted into SQL: QByteArray → blob, QDateTime → local
 // ISO text "yyyy-MM-ddTHH:mm:ss.zzz", QDate → "yyyy-MM-dd", bool → 0/1, integers → int64,
@@ -24,7 +25,9 @@ class RowSet;
 // its main thread and one worker: the side that gives it up must not touch it until the
 // other side reports back through a queued signal (that signal is the hand-over and also
 // orders the memory). SQLite itself runs in serialized mode, so a slip cannot corrupt the
-// file, but the statement cache and the transaction depth are not locked.
+// file, but the statement cache and the transaction depth are not locked. Debug and test
+// builds check it: a thread claims the connection for each call and for an open
+// transaction, and a second thread coming meanwhile gets an EOrvDatabaseError.
 class Connection
 {
 public:
@@ -33,7 +36,7 @@ public:
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    static QString databaseFileName();                        // "contacts.sqlite"
+    static QString databaseFileName(); // "contacts.sqlite"
     static QString profileDatabasePath(const QString &profileDir);
 
     // Opens (creating the file when missing) and brings the schema to the current
@@ -43,27 +46,27 @@ public:
     void close();
     bool isOpen() const;
     QString filePath() const;
-    int schemaVersion() const;                                // PRAGMA user_version
+    int schemaVersion() const; // PRAGMA user_version
 
     // One statement; `values` bind to its "?" placeholders in order.
     void execute(const QString &sql, const QVariantList &values = {});
     RowSet query(const QString &sql, const QVariantList &values = {});
     QVariant scalar(const QString &sql, const QVariantList &values = {}); // first column of the first row
-    void executeMulti(const QString &sql);                    // several statements, no values (schema)
+    void executeMulti(const QString &sql);                                // several statements, no values (schema)
     qint64 lastInsertRowId() const;
-    int changes() const;                                      // rows changed by the last statement
-    bool tableExists(const QString &name);                    // tables and views
+    int changes() const;                   // rows changed by the last statement
+    bool tableExists(const QString &name); // tables and views
 
     // Transactions nest: the outermost level is BEGIN/COMMIT, inner levels are savepoints.
     // Prefer Db::Transaction, which rolls back when it goes out of scope uncommitted.
     enum class TransactionMode { Deferred, Immediate };
     void begin(TransactionMode mode = TransactionMode::Immediate);
     void commit();
-    void rollback();                                          // never throws
+    void rollback(); // never throws
     int transactionDepth() const;
 
     // Profile identity kept in the single SITESET row.
-    int site() const;                                         // this installation's site number
+    int site() const; // this installation's site number
     QString profileName() const;
     void setProfile(const QString &name, int site);
 
@@ -74,7 +77,8 @@ public:
 
     // Raises the SITESET counter `counterColumn` (e.g. "LASTCEM") by one and returns the
     // new value. Call it inside the transaction that inserts the row, so that a failed
-    // insert takes the raise back with it.
+    // insert takes the raise back with it. Keys are 32-bit: at 2147483647 it throws (in
+    // Czech) and raises nothing.
     qint64 nextCounter(const QString &counterColumn);
 
     static QString dateTimeText(const QDateTime &dateTime);   // storage form of a timestamp
@@ -89,7 +93,10 @@ public:
 #endif
 
     class Private;
-    Private *d_func() const { return d.get(); }                // for Db:: internals only
+    Private *d_func() const
+    {
+        return d.get();
+    } // for Db:: internals only
 
 private:
     std::unique_ptr<Private> d;

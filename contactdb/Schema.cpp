@@ -181,9 +181,6 @@ const char Migration1[] =
     " \"SNAME\" || ' ' || \"FNAME\" || ', ' || \"MISTO\" AS \"UNIQUE\""
     " FROM \"PERSON\";";
 
-#undef ORV_AUDIT_COLUMNS
-#undef ORV_ADDRESS_COLUMNS
-
 } // namespace
 
 // Access levels per application area (0 none, 1 read, 2 edit and add, 3 full; diary and
@@ -215,12 +212,182 @@ const char Migration3[] =
     " ('CONNECT', 'iID_SPOJTYP_TEL', '100000 25000 12500 2');"
     "ANALYZE sqlite_schema;"; // loads the hints into this connection too
 
+// Version 4: letters of every alphabet and Czech order, a key for every row, the host's
+// primary indexes, the columns that later forms read, display views.
+//  - Collations (registered by each connection, Collations_p.h): CZECH_CI on the name
+//    indexes, UNICODE_CI on TELEFON, country and user names. A column's collation changes
+//    only by rebuilding its table (create, copy, drop, rename).
+//  - Counters hand out 32-bit keys: a CHECK refuses a raise past 2147483647, also the raise
+//    of a script.
+//  - Every row has a key: ADDVALUE the pair CPCD/CD (counter LASTCD; rows made before are
+//    numbered for the profile's site), LISTVALUE and TREEMEMBER their natural key (a row
+//    stored twice exactly, which no form could tell apart, is kept once).
+//  - Indexes behind the host's primary indexes that are not the key pair.
+//  - DIAR_GETS and NOTE_GETS hold grant lists; an integer there (the supervisor's -1) was
+//    no list and becomes an empty one.
+//  - The views expose every column of their table besides the display strings.
+#define ORV_COUNTER(name) " \"" name "\" INTEGER NOT NULL DEFAULT 0 CHECK (\"" name "\" BETWEEN 0 AND 2147483647)"
+#define ORV_KEY_HEX(cpc, c) "printf('%08X&%08X', \"" cpc "\" & 4294967295, \"" c "\" & 4294967295)"
+#define ORV_AUDIT_COLUMN_NAMES \
+    "\"CREATOR\", \"LASTEDIT\", \"CRDATE\", \"EDDATE\", \"SYNDATE\", \"SITE\", \"COUNTER\""
+
+const char Migration4[] =
+    "DROP VIEW \"FIRMVIEW\"; DROP VIEW \"PERSONVIEW\"; DROP VIEW \"ADDVIEW\";"
+
+    "CREATE TABLE \"SITESET_new\" ("
+    " \"ID\" INTEGER PRIMARY KEY CHECK (\"ID\" = 1),"
+    " \"SITE\" INTEGER NOT NULL DEFAULT 0, \"PROFILNAME\" VARCHAR(80) NOT NULL DEFAULT '',"
+    ORV_COUNTER("LASTCF") "," ORV_COUNTER("LASTCO") "," ORV_COUNTER("LASTCS") "," ORV_COUNTER("LASTCT") ","
+    ORV_COUNTER("LASTCEM") "," ORV_COUNTER("LASTCL") "," ORV_COUNTER("LASTCN") "," ORV_COUNTER("LASTCOB") ","
+    ORV_COUNTER("LASTCM") "," ORV_COUNTER("LASTCU") "," ORV_COUNTER("LASTCD") ");"
+    "INSERT INTO \"SITESET_new\" (\"ID\", \"SITE\", \"PROFILNAME\", \"LASTCF\", \"LASTCO\", \"LASTCS\", \"LASTCT\","
+    " \"LASTCEM\", \"LASTCL\", \"LASTCN\", \"LASTCOB\", \"LASTCM\", \"LASTCU\")"
+    " SELECT \"ID\", \"SITE\", \"PROFILNAME\", \"LASTCF\", \"LASTCO\", \"LASTCS\", \"LASTCT\","
+    " \"LASTCEM\", \"LASTCL\", \"LASTCN\", \"LASTCOB\", \"LASTCM\", \"LASTCU\" FROM \"SITESET\";"
+    "DROP TABLE \"SITESET\";"
+    "ALTER TABLE \"SITESET_new\" RENAME TO \"SITESET\";"
+
+    "CREATE TABLE \"CONNECT_new\" ("
+    " \"ID\" INTEGER NOT NULL, \"CPCS\" INTEGER NOT NULL, \"CS\" INTEGER NOT NULL,"
+    " \"CPCX\" INTEGER NOT NULL, \"CX\" INTEGER NOT NULL,"
+    " \"SPOJTYP\" INTEGER NOT NULL DEFAULT 0, \"TYP\" INTEGER NOT NULL DEFAULT 0,"
+    " \"VOLACKA\" VARCHAR(20) NOT NULL DEFAULT '',"
+    " \"TELEFON\" VARCHAR(255) COLLATE UNICODE_CI NOT NULL DEFAULT '',"
+    " \"KATEGORIE\" VARCHAR(60) NOT NULL DEFAULT '', \"POZN\" TEXT NOT NULL DEFAULT '', "
+    ORV_AUDIT_COLUMNS ","
+    " PRIMARY KEY (\"CPCS\", \"CS\"));"
+    "INSERT INTO \"CONNECT_new\" SELECT * FROM \"CONNECT\";"
+    "DROP TABLE \"CONNECT\";"
+    "ALTER TABLE \"CONNECT_new\" RENAME TO \"CONNECT\";"
+    "CREATE INDEX \"iSUBJEKT_SPOJENI\" ON \"CONNECT\" (\"ID\", \"CPCX\", \"CX\");"
+    "CREATE INDEX \"iID_SPOJTYP_TEL\" ON \"CONNECT\" (\"ID\", \"SPOJTYP\", \"TELEFON\");"
+    "CREATE INDEX \"iTEL\" ON \"CONNECT\" (\"TELEFON\");"
+    "CREATE INDEX \"iID_CPCS_CS\" ON \"CONNECT\" (\"ID\", \"CPCS\", \"CS\");"
+
+    "CREATE TABLE \"USERS_new\" ("
+    " \"CPCU\" INTEGER NOT NULL, \"CU\" INTEGER NOT NULL,"
+    " \"DOMNAME\" VARCHAR(60) COLLATE UNICODE_CI NOT NULL DEFAULT '',"
+    " \"FULLNAME\" VARCHAR(120) NOT NULL DEFAULT '',"
+    " \"ACCESS_TOTAL\" INTEGER NOT NULL DEFAULT 0, \"DIAR_GETS\" TEXT NOT NULL DEFAULT '',"
+    " \"NOTE_GETS\" TEXT NOT NULL DEFAULT '', "
+    ORV_AUDIT_COLUMNS ","
+    " \"LOGNAME\" VARCHAR(60) NOT NULL DEFAULT '', \"SUPERVISOR\" BOOLEAN NOT NULL DEFAULT 0,"
+    " \"ACCESS_FIRM\" INTEGER NOT NULL DEFAULT 0, \"ACCESS_PERSON\" INTEGER NOT NULL DEFAULT 0,"
+    " \"ACCESS_COMMON\" INTEGER NOT NULL DEFAULT 0, \"ACCESS_ADDSET\" INTEGER NOT NULL DEFAULT 0,"
+    " \"ACCESS_TREE\" INTEGER NOT NULL DEFAULT 0, \"ACCESS_DIAR\" INTEGER NOT NULL DEFAULT 0,"
+    " \"ACCESS_NOTE\" INTEGER NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (\"CPCU\", \"CU\"));"
+    "INSERT INTO \"USERS_new\" SELECT \"CPCU\", \"CU\", \"DOMNAME\", \"FULLNAME\", \"ACCESS_TOTAL\","
+    " CASE WHEN typeof(\"DIAR_GETS\") = 'text' THEN \"DIAR_GETS\" ELSE '' END,"
+    " CASE WHEN typeof(\"NOTE_GETS\") = 'text' THEN \"NOTE_GETS\" ELSE '' END, "
+    ORV_AUDIT_COLUMN_NAMES ", \"LOGNAME\", \"SUPERVISOR\", \"ACCESS_FIRM\", \"ACCESS_PERSON\","
+    " \"ACCESS_COMMON\", \"ACCESS_ADDSET\", \"ACCESS_TREE\", \"ACCESS_DIAR\", \"ACCESS_NOTE\" FROM \"USERS\";"
+    "DROP TABLE \"USERS\";"
+    "ALTER TABLE \"USERS_new\" RENAME TO \"USERS\";"
+    "CREATE INDEX \"iDOMNAME\" ON \"USERS\" (\"DOMNAME\");"
+
+    "CREATE TABLE \"COUNTRY_new\" ("
+    " \"CS\" INTEGER NOT NULL PRIMARY KEY,"
+    " \"STAT\" VARCHAR(60) COLLATE UNICODE_CI NOT NULL DEFAULT '');"
+    "INSERT INTO \"COUNTRY_new\" SELECT * FROM \"COUNTRY\";"
+    "DROP TABLE \"COUNTRY\";"
+    "ALTER TABLE \"COUNTRY_new\" RENAME TO \"COUNTRY\";"
+    "CREATE INDEX \"iSTAT\" ON \"COUNTRY\" (\"STAT\" COLLATE CZECH_CI);"
+
+    "CREATE TABLE \"TREEMEMBER_new\" ("
+    " \"ID\" INTEGER NOT NULL, \"CPCX\" INTEGER NOT NULL, \"CX\" INTEGER NOT NULL,"
+    " \"CPCOB\" INTEGER NOT NULL, \"COB\" INTEGER NOT NULL,"
+    " \"CW\" INTEGER NOT NULL DEFAULT 0, \"CPCO\" INTEGER NOT NULL DEFAULT 0, \"CO\" INTEGER NOT NULL DEFAULT 0,"
+    " \"SORTSTRING\" VARCHAR(255) NOT NULL DEFAULT '', \"POZN\" TEXT NOT NULL DEFAULT '',"
+    " \"X\" INTEGER NOT NULL DEFAULT 0, \"Y\" INTEGER NOT NULL DEFAULT 0, "
+    ORV_AUDIT_COLUMNS ","
+    " PRIMARY KEY (\"ID\", \"CPCX\", \"CX\", \"CW\", \"CPCO\", \"CO\", \"CPCOB\", \"COB\"));"
+    "INSERT OR IGNORE INTO \"TREEMEMBER_new\" SELECT * FROM \"TREEMEMBER\" ORDER BY rowid;"
+    "DROP TABLE \"TREEMEMBER\";"
+    "ALTER TABLE \"TREEMEMBER_new\" RENAME TO \"TREEMEMBER\";"
+    "CREATE INDEX \"iCPCOB_COB_ID_S\" ON \"TREEMEMBER\""
+    " (\"CPCOB\", \"COB\", \"ID\", \"SORTSTRING\" COLLATE CZECH_CI);"
+
+    "CREATE TABLE \"LISTVALUE_new\" ("
+    " \"CPCC\" INTEGER NOT NULL, \"CC\" INTEGER NOT NULL, \"CK\" INTEGER NOT NULL DEFAULT 0,"
+    " \"STRING\" VARCHAR(255) NOT NULL DEFAULT '',"
+    " PRIMARY KEY (\"CPCC\", \"CC\", \"STRING\"));"
+    "INSERT OR IGNORE INTO \"LISTVALUE_new\" SELECT * FROM \"LISTVALUE\" ORDER BY rowid;"
+    "DROP TABLE \"LISTVALUE\";"
+    "ALTER TABLE \"LISTVALUE_new\" RENAME TO \"LISTVALUE\";"
+    "CREATE INDEX \"iCC_STRING\" ON \"LISTVALUE\" (\"CPCC\", \"CC\", \"STRING\" COLLATE CZECH_CI);"
+
+    "CREATE TABLE \"ADDVALUE_new\" ("
+    " \"ID\" INTEGER NOT NULL, \"CPCD\" INTEGER NOT NULL, \"CD\" INTEGER NOT NULL,"
+    " \"CPCX\" INTEGER NOT NULL, \"CX\" INTEGER NOT NULL,"
+    " \"CPCM\" INTEGER NOT NULL, \"CM\" INTEGER NOT NULL,"
+    " \"TYP\" INTEGER NOT NULL DEFAULT 1, \"VALUE\" TEXT NOT NULL DEFAULT '', "
+    ORV_AUDIT_COLUMNS ","
+    " PRIMARY KEY (\"CPCD\", \"CD\"));"
+    "INSERT INTO \"ADDVALUE_new\" SELECT \"ID\", (SELECT \"SITE\" FROM \"SITESET\"),"
+    " row_number() OVER (ORDER BY rowid), \"CPCX\", \"CX\", \"CPCM\", \"CM\", \"TYP\", \"VALUE\", "
+    ORV_AUDIT_COLUMN_NAMES " FROM \"ADDVALUE\";"
+    "DROP TABLE \"ADDVALUE\";"
+    "ALTER TABLE \"ADDVALUE_new\" RENAME TO \"ADDVALUE\";"
+    "UPDATE \"SITESET\" SET \"LASTCD\" = (SELECT count(*) FROM \"ADDVALUE\");"
+    "CREATE INDEX \"iID_CM_CX\" ON \"ADDVALUE\" (\"ID\", \"CPCM\", \"CM\", \"CPCX\", \"CX\");"
+
+    "CREATE INDEX \"iID_CPCL_CL\" ON \"LINK\" (\"ID\", \"CPCL\", \"CL\");"
+    "CREATE INDEX \"iID_CPCT_CT\" ON \"DOCUMENT\" (\"ID\", \"CPCT\", \"CT\");"
+    "CREATE INDEX \"iID_CPCM_CM\" ON \"ADDSET\" (\"ID\", \"CPCM\", \"CM\");"
+
+    "ALTER TABLE \"FIRM\" ADD COLUMN \"ICO\" VARCHAR(20) NOT NULL DEFAULT '';"
+    "ALTER TABLE \"FIRM\" ADD COLUMN \"DIC\" VARCHAR(20) NOT NULL DEFAULT '';"
+    // The name indexes end in the key: equal names keep one order that the index alone gives.
+    "DROP INDEX \"iFIRMA_MISTO\";"
+    "CREATE INDEX \"iFIRMA_MISTO\" ON \"FIRM\" (\"FIRMA\" COLLATE CZECH_CI, \"MISTO\" COLLATE CZECH_CI, \"CPCF\", \"CF\");"
+    "DROP INDEX \"iSNAME_MISTO\";"
+    "CREATE INDEX \"iSNAME_MISTO\" ON \"PERSON\" (\"SNAME\" COLLATE CZECH_CI, \"MISTO\" COLLATE CZECH_CI, \"CPCO\", \"CO\");"
+
+    // MEMOTYPE 1 plain text, 2 rich text; colours are TColor values (BGR), white on black.
+    "ALTER TABLE \"NOTE\" ADD COLUMN \"MEMO\" TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE \"NOTE\" ADD COLUMN \"MEMOTYPE\" INTEGER NOT NULL DEFAULT 1;"
+    "ALTER TABLE \"NOTE\" ADD COLUMN \"PRIORITY\" INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE \"NOTE\" ADD COLUMN \"ICONTYPE\" INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE \"NOTE\" ADD COLUMN \"NOTES_OWNER\" VARCHAR(60) NOT NULL DEFAULT '';"
+    "ALTER TABLE \"NOTE\" ADD COLUMN \"BACKGROUND\" INTEGER NOT NULL DEFAULT 16777215;"
+    "ALTER TABLE \"NOTE\" ADD COLUMN \"FOREGROUND\" INTEGER NOT NULL DEFAULT 0;"
+
+    // SUBJECT and ADDR join their parts with a blank only after a part that is not empty;
+    // UNIQUE is the key pair as two 8-digit hexadecimal numbers ("00000001&000000FF").
+    "CREATE VIEW \"FIRMVIEW\" AS SELECT *,"
+    " \"FIRMA\" || CASE WHEN \"FIRMA\" <> '' THEN ' ' ELSE '' END || \"PFORMA\" AS \"SUBJECT\","
+    " \"ULICE\" || CASE WHEN \"ULICE\" <> '' THEN ' ' ELSE '' END"
+    " || \"MISTO\" || CASE WHEN \"MISTO\" <> '' THEN ' ' ELSE '' END || \"PSC\" AS \"ADDR\","
+    " " ORV_KEY_HEX("CPCF", "CF") " AS \"UNIQUE\""
+    " FROM \"FIRM\";"
+    "CREATE VIEW \"PERSONVIEW\" AS SELECT *,"
+    " \"SNAME\" || CASE WHEN \"SNAME\" <> '' THEN ' ' ELSE '' END || \"FNAME\" AS \"SUBJECT\","
+    " \"ULICE\" || CASE WHEN \"ULICE\" <> '' THEN ' ' ELSE '' END"
+    " || \"MISTO\" || CASE WHEN \"MISTO\" <> '' THEN ' ' ELSE '' END || \"PSC\" AS \"ADDR\","
+    " " ORV_KEY_HEX("CPCO", "CO") " AS \"UNIQUE\""
+    " FROM \"PERSON\";"
+    "CREATE VIEW \"ADDVIEW\" AS SELECT *, " ORV_KEY_HEX("CPCM", "CM") " AS \"UNIQUE\" FROM \"ADDSET\";"
+
+    // Dropping CONNECT dropped its planner hints of version 3.
+    "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES"
+    " ('CONNECT', 'iTEL', '100000 2'),"
+    " ('CONNECT', 'iID_SPOJTYP_TEL', '100000 25000 12500 2');"
+    "ANALYZE sqlite_schema;";
+
+#undef ORV_COUNTER
+#undef ORV_KEY_HEX
+#undef ORV_AUDIT_COLUMN_NAMES
+#undef ORV_AUDIT_COLUMNS
+#undef ORV_ADDRESS_COLUMNS
+
 const QStringList &Schema::migrations()
 {
     static const QStringList list = {
         QString::fromUtf8(Migration1),
         QString::fromUtf8(Migration2),
         QString::fromUtf8(Migration3),
+        QString::fromUtf8(Migration4),
     };
     return list;
 }
@@ -231,6 +398,34 @@ QStringList Schema::tableNames()
             u"DOCUMENT"_s, u"USERS"_s, u"NOTE"_s, u"ADDSET"_s, u"ADDVALUE"_s, u"ADDVIEW"_s,
             u"LISTVALUE"_s, u"COUNTRY"_s, u"TREEFOLDER"_s, u"TREEMEMBER"_s, u"FIRMVIEW"_s,
             u"PERSONVIEW"_s};
+}
+
+namespace {
+
+QString lookUp(const QString &name, std::initializer_list<std::pair<QString, QString>> pairs)
+{
+    for (const auto &[key, value] : pairs) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+} // namespace
+
+QString Schema::primaryIndexName(const QString &table)
+{
+    return lookUp(table, {{u"CONNECT"_s, u"iID_CPCS_CS"_s},
+                          {u"DOCUMENT"_s, u"iID_CPCT_CT"_s},
+                          {u"LINK"_s, u"iID_CPCL_CL"_s},
+                          {u"ADDSET"_s, u"iID_CPCM_CM"_s},
+                          {u"ADDVALUE"_s, u"iID_CM_CX"_s},
+                          {u"LISTVALUE"_s, u"iCC_STRING"_s}});
+}
+
+QString Schema::viewTable(const QString &view)
+{
+    return lookUp(view, {{u"FIRMVIEW"_s, u"FIRM"_s}, {u"PERSONVIEW"_s, u"PERSON"_s}, {u"ADDVIEW"_s, u"ADDSET"_s}});
 }
 
 void Schema::upgrade(Connection &connection)

@@ -18,19 +18,37 @@ class Connection;
 //   (notes), ADDSET (addition definitions), ADDVALUE (addition values), ADDVIEW (view:
 //   addition sets as offered for display), LISTVALUE (values of list additions), COUNTRY
 //   (countries), TREEFOLDER (contact tree folders), TREEMEMBER (records placed in them),
-//   and the display views FIRMVIEW / PERSONVIEW ("UNIQUE", SUBJECT, ADDR).
+//   and the display views FIRMVIEW / PERSONVIEW (every column of their table and "UNIQUE",
+//   SUBJECT, ADDR).
 //
-// Keyed tables have PRIMARY KEY (CPC…, C…); the counter for C-column X is SITESET.LASTX
-// (LASTCF, LASTCO, LASTCS, LASTCT, LASTCEM, LASTCL, LASTCN, LASTCOB, LASTCM, LASTCU).
+// Every row has a key. Keyed tables have PRIMARY KEY (CPC…, C…); the counter for C-column X
+// is SITESET.LASTX (LASTCF, LASTCO, LASTCS, LASTCT, LASTCEM, LASTCL, LASTCN, LASTCOB, LASTCM,
+// LASTCU, LASTCD), a 32-bit key that a CHECK keeps at most 2147483647. COUNTRY is keyed by
+// CS, LISTVALUE by (CPCC, CC, STRING), TREEMEMBER by its placement (ID, CPCX, CX, CW, CPCO,
+// CO, CPCOB, COB).
+//
 // Storage forms: timestamps as local ISO text "yyyy-MM-ddTHH:mm:ss.zzz"; booleans 0/1;
-// text UTF-8; blobs as bytes. CONNECT.TELEFON compares case-insensitively (COLLATE NOCASE,
-// ASCII letters), EMAIL.ENTRYID exactly (BINARY).
+// text UTF-8; blobs as bytes. Collations (Collations_p.h): CONNECT.TELEFON, COUNTRY.STAT
+// and USERS.DOMNAME compare ignoring the case of every letter (UNICODE_CI); the name
+// indexes iFIRMA_MISTO, iSNAME_MISTO (both ending in the key pair), iSTAT, iCC_STRING and
+// iCPCOB_COB_ID_S sort in Czech order ignoring case (CZECH_CI); EMAIL.ENTRYID compares
+// exactly (BINARY).
 class Schema
 {
 public:
     static const QStringList &migrations();
     static int currentVersion() { return int(migrations().size()); }
-    static QStringList tableNames();             // every table and view of the current version
+    static QStringList tableNames(); // every table and view of the current version
+
+    // The index that "the primary index" of a table object means, where it is not the
+    // table's key: CONNECT (ID, CPCS, CS), DOCUMENT (ID, CPCT, CT), LINK (ID, CPCL, CL),
+    // ADDSET (ID, CPCM, CM), ADDVALUE (ID, CPCM, CM, CPCX, CX), LISTVALUE (CPCC, CC,
+    // STRING in Czech order). Empty for the others (names ignore case).
+    static QString primaryIndexName(const QString &table);
+    // The table behind a view that opens as a read-only table object (FIRMVIEW → FIRM,
+    // PERSONVIEW → PERSON, ADDVIEW → ADDSET); empty for any other name. Such a view orders
+    // and seeks by the indexes of its table.
+    static QString viewTable(const QString &view);
 
     // Applies the missing migrations. Throws EOrvDatabaseError, also when the file was made
     // by a newer program (user_version above currentVersion()).

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -24,9 +25,27 @@ constexpr int ProgramCacheLimit = 64;
 
 [[noreturn]] void runError(int line, const QString &what)
 {
-    throw EOrvDatabaseError(QCoreApplication::translate("Db::ScriptInterpreter",
-                                                        "SQL skript se nepodařilo provést (řádek %1).").arg(line),
-                            u"script line %1: %2"_s.arg(line).arg(what));
+    throw EOrvDatabaseError(
+        QCoreApplication::translate("Db::ScriptInterpreter", "SQL skript se nepodařilo provést (řádek %1).").arg(line),
+        u"script line %1: %2"_s.arg(line).arg(what));
+}
+
+// The columns of a table as the schema has them, asked once per table and parse.
+ColumnCatalog columnCatalog(Connection &connection)
+{
+    auto known = std::make_shared<QHash<QString, QStringList>>();
+    return [&connection, known](const QString &table) {
+        const QString key = table.toUpper();
+        auto it = known->constFind(key);
+        if (it == known->constEnd()) {
+            QStringList columns;
+            const RowSet info = connection.query(u"SELECT name FROM pragma_table_info(?)"_s, {table});
+            for (const QVariantList &row : info.rows())
+                columns << row.first().toString();
+            it = known->insert(key, columns);
+        }
+        return *it;
+    };
 }
 
 bool isTrue(const QVariant &value)
@@ -48,8 +67,11 @@ class Run
 {
 public:
     Run(Connection &connection, const Program &program, const QStringList &positional, const QVariantMap &params)
-        : m_d(*connection.d_func()), m_program(program), m_positional(positional), m_params(params),
-          m_values(program.variables.size())
+        : m_d(*connection.d_func())
+        , m_program(program)
+        , m_positional(positional)
+        , m_params(params)
+        , m_values(program.variables.size())
     {
     }
 
@@ -168,8 +190,8 @@ private:
             bool ok = false;
             const qlonglong value = text.toLongLong(&ok);
             if (!ok)
-                runError(line, u"bad @%1: \"%2\" is not an integer (write '@%1' for text)"_s
-                                   .arg(binding.index).arg(text));
+                runError(line,
+                         u"bad @%1: \"%2\" is not an integer (write '@%1' for text)"_s.arg(binding.index).arg(text));
             return value;
         }
         case Binding::Kind::Now:
@@ -232,7 +254,10 @@ private:
 
 } // namespace
 
-ScriptInterpreter::ScriptInterpreter(Connection &connection) : m_connection(connection) {}
+ScriptInterpreter::ScriptInterpreter(Connection &connection)
+    : m_connection(connection)
+{
+}
 
 ScriptInterpreter::~ScriptInterpreter() = default;
 
@@ -240,12 +265,13 @@ RowSet ScriptInterpreter::run(const QString &script, const QStringList &position
 {
     if (!m_connection.isOpen())
         throwDatabaseError(u"script run on a closed database"_s);
+    ConnectionUse use(*m_connection.d_func());
     // '@n' inside literals is replaced only when values are given, so the parse differs.
     const bool replaceInLiterals = !positional.isEmpty();
     const QString key = replaceInLiterals ? script + QChar(u'\x01') : script;
     std::shared_ptr<const Program> program = m_cache.value(key);
     if (!program) {
-        program = std::make_shared<const Program>(parse(script, replaceInLiterals));
+        program = std::make_shared<const Program>(parse(script, replaceInLiterals, columnCatalog(m_connection)));
         if (m_cache.size() >= ProgramCacheLimit)
             m_cache.clear();
         m_cache.insert(key, program);

@@ -3,7 +3,10 @@
 #include "base/Errors.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSet>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -13,20 +16,29 @@ namespace {
 
 [[noreturn]] void syntaxError(int line, const QString &what)
 {
-    throw EOrvDatabaseError(QCoreApplication::translate("Db::ScriptInterpreter",
-                                                        "Chybný SQL skript (řádek %1).").arg(line),
-                            u"script line %1: %2"_s.arg(line).arg(what));
+    throw EOrvDatabaseError(
+        QCoreApplication::translate("Db::ScriptInterpreter", "Chybný SQL skript (řádek %1).").arg(line),
+        u"script line %1: %2"_s.arg(line).arg(what));
 }
 
-bool isWordStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool isWordStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
 
 // --- Lexer ---------------------------------------------------------------------------------
 
 class Lexer
 {
 public:
-    explicit Lexer(const QString &text) : m_text(text) {}
+    explicit Lexer(const QString &text)
+        : m_text(text)
+    {
+    }
 
     QList<Token> run()
     {
@@ -81,7 +93,7 @@ private:
             if (c == quote) {
                 if (at(m_pos) != quote)
                     return value;
-                ++m_pos;                 // doubled quote stands for one
+                ++m_pos; // doubled quote stands for one
             } else if (c == u'\n') {
                 ++m_line;
             }
@@ -112,7 +124,8 @@ private:
                     ++m_pos;
             }
             if ((at(m_pos) == u'e' || at(m_pos) == u'E')
-                && (at(m_pos + 1).isDigit() || ((at(m_pos + 1) == u'+' || at(m_pos + 1) == u'-') && at(m_pos + 2).isDigit()))) {
+                && (at(m_pos + 1).isDigit()
+                    || ((at(m_pos + 1) == u'+' || at(m_pos + 1) == u'-') && at(m_pos + 2).isDigit()))) {
                 m_pos += 2;
                 while (at(m_pos).isDigit())
                     ++m_pos;
@@ -178,11 +191,268 @@ QString quoteName(const QString &text)
     return u'"' + copy.replace(u'"', u"\"\""_s) + u'"';
 }
 
+// A string literal that is exactly '@n' stands for positional value n as text, when
+// positional values are given. No other literal is searched for "@": an address such as
+// 'user@12.cz' is text as written.
+std::optional<int> placeholderIndex(const Token &token, bool replaceInLiterals)
+{
+    static const QRegularExpression placeholder(u"^@([0-9]+)$"_s);
+    if (!replaceInLiterals || token.kind != TokenKind::String)
+        return std::nullopt;
+    const QRegularExpressionMatch match = placeholder.match(token.text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int index = match.captured(1).toInt(&ok);
+    if (!ok)
+        syntaxError(token.line, u"bad positional value \"%1\""_s.arg(token.text));
+    return index;
+}
+
+int variableSlotOf(const std::vector<Variable> &variables, const QString &name)
+{
+    for (size_t i = 0; i < variables.size(); ++i) {
+        if (variables[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+// The names one statement gives to columns and aliases: the columns of every table it
+// names (after FROM, JOIN, UPDATE, INTO), its table aliases and the names after AS. A bare
+// word among them means that column or alias, even where a script variable has the same
+// name, as SQL scoping has it.
+class StatementNames
+{
+public:
+    StatementNames(const QList<Token> &tokens, const ColumnCatalog &catalog)
+    {
+        for (qsizetype i = 0; i < tokens.size(); ++i) {
+            const Token &token = tokens.at(i);
+            if (isWord(token, "AS"_L1) && i + 1 < tokens.size() && isName(tokens.at(i + 1)))
+                m_names.insert(tokens.at(i + 1).text.toUpper());
+            else if (isWord(token, "FROM"_L1) || isWord(token, "JOIN"_L1) || isWord(token, "UPDATE"_L1)
+                     || isWord(token, "INTO"_L1))
+                readTables(tokens, i + 1, isWord(token, "FROM"_L1), catalog);
+        }
+    }
+
+    bool contains(const QString &name) const { return m_names.contains(name.toUpper()); }
+
+private:
+    static bool isName(const Token &token)
+    {
+        return token.kind == TokenKind::QuotedName || (token.kind == TokenKind::Word && !isClauseWord(token));
+    }
+
+    static bool isClauseWord(const Token &token)
+    {
+        static const QSet<QString> words = {u"WHERE"_s,  u"GROUP"_s,     u"ORDER"_s,  u"HAVING"_s,    u"LIMIT"_s,
+                                            u"UNION"_s,  u"INTERSECT"_s, u"EXCEPT"_s, u"JOIN"_s,      u"INNER"_s,
+                                            u"LEFT"_s,   u"RIGHT"_s,     u"FULL"_s,   u"CROSS"_s,     u"NATURAL"_s,
+                                            u"OUTER"_s,  u"ON"_s,        u"USING"_s,  u"SET"_s,       u"VALUES"_s,
+                                            u"SELECT"_s, u"DEFAULT"_s,   u"WINDOW"_s, u"RETURNING"_s, u"AS"_s};
+        return token.kind == TokenKind::Word && words.contains(token.text.toUpper());
+    }
+
+    // table [[AS] alias] [, table [[AS] alias]] … (the list only after FROM)
+    void readTables(const QList<Token> &tokens, qsizetype i, bool list, const ColumnCatalog &catalog)
+    {
+        while (i < tokens.size() && isName(tokens.at(i))) {
+            if (catalog) {
+                for (const QString &column : catalog(tokens.at(i).text))
+                    m_names.insert(column.toUpper());
+            }
+            ++i;
+            if (i < tokens.size() && isWord(tokens.at(i), "AS"_L1))
+                ++i;
+            if (i < tokens.size() && isName(tokens.at(i)))
+                m_names.insert(tokens.at(i++).text.toUpper());
+            if (!list || i >= tokens.size() || !isSymbol(tokens.at(i), ","_L1))
+                return;
+            ++i;
+        }
+    }
+
+    QSet<QString> m_names;
+};
+
+// Turns the tokens of one statement into SQLite text. Variables, parameters, positional
+// values and CURRENT_TIMESTAMP become "?" with a binding. TOP n limits its own SELECT: it
+// becomes LIMIT n at the end of that SELECT, and a SELECT that is one part of a UNION (or
+// INTERSECT, EXCEPT) is wrapped, "SELECT * FROM (… LIMIT n)", so that the limit does not
+// reach the whole compound.
+class Translator
+{
+public:
+    Translator(const QList<Token> &tokens, const std::vector<Variable> &variables, StatementNames names,
+               bool replaceInLiterals)
+        : m_tokens(tokens)
+        , m_variables(variables)
+        , m_names(std::move(names))
+        , m_replaceInLiterals(replaceInLiterals)
+    {
+    }
+
+    SqlText run(const QString &prefix, const QString &suffix)
+    {
+        m_out.text = prefix;
+        m_levels = {Level{}};
+        for (qsizetype i = 0; i < m_tokens.size(); ++i)
+            i = token(i);
+        endLevel();
+        m_out.text += suffix;
+        return std::move(m_out);
+    }
+
+private:
+    // The SELECT being translated at one depth of parentheses.
+    struct Level
+    {
+        qsizetype armStart = -1; // where its current SELECT begins in the text
+        QString limit;           // TOP of that SELECT, not yet placed
+        bool compound = false;   // a UNION, INTERSECT or EXCEPT has been seen
+    };
+
+    void append(const QString &piece, bool glue = false)
+    {
+        QString &sql = m_out.text;
+        if (!glue && !sql.isEmpty() && !sql.endsWith(u'(') && !sql.endsWith(u'.'))
+            sql += u' ';
+        sql += piece;
+    }
+
+    void bindHere(Binding binding)
+    {
+        append(u"?"_s);
+        m_out.bindings.append(std::move(binding));
+    }
+
+    // The current SELECT ends: its TOP becomes its LIMIT, wrapped in a subquery when the
+    // SELECT is one part of a compound.
+    void closeArm(bool partOfCompound)
+    {
+        Level &level = m_levels.last();
+        if (level.limit.isEmpty())
+            return;
+        if (partOfCompound) {
+            m_out.text.insert(level.armStart, u"SELECT * FROM ("_s);
+            append(u"LIMIT "_s + level.limit + u")"_s);
+        } else {
+            append(u"LIMIT "_s + level.limit);
+        }
+        level.limit.clear();
+    }
+
+    void endLevel() { closeArm(m_levels.last().compound); }
+
+    qsizetype select(qsizetype i)
+    {
+        append(m_tokens.at(i).text);
+        m_levels.last().armStart = m_out.text.size() - m_tokens.at(i).text.size();
+        qsizetype j = i + 1;
+        if (j < m_tokens.size() && (isWord(m_tokens.at(j), "DISTINCT"_L1) || isWord(m_tokens.at(j), "ALL"_L1)))
+            append(m_tokens.at(j++).text);
+        if (j < m_tokens.size() && isWord(m_tokens.at(j), "TOP"_L1)) {
+            if (j + 1 >= m_tokens.size() || m_tokens.at(j + 1).kind != TokenKind::Number)
+                syntaxError(m_tokens.at(j).line, u"number expected after TOP"_s);
+            m_levels.last().limit = m_tokens.at(j + 1).text;
+            j += 2;
+        }
+        return j - 1;
+    }
+
+    void word(qsizetype i)
+    {
+        const Token &token = m_tokens.at(i);
+        const Token *previous = i > 0 ? &m_tokens.at(i - 1) : nullptr;
+        const Token *following = i + 1 < m_tokens.size() ? &m_tokens.at(i + 1) : nullptr;
+        const bool afterDot = previous && isSymbol(*previous, "."_L1);
+        if (isWord(token, "UNION"_L1) || isWord(token, "INTERSECT"_L1) || isWord(token, "EXCEPT"_L1)) {
+            closeArm(true);
+            m_levels.last().compound = true;
+        } else if (isWord(token, "ORDER"_L1) && m_levels.last().compound) {
+            closeArm(true); // the ORDER BY of the whole compound follows
+        }
+        const bool qualified = afterDot || (following && isSymbol(*following, "."_L1));
+        const bool called = following && isSymbol(*following, "("_L1);
+        if (!qualified && isWord(token, "CURRENT_TIMESTAMP"_L1)) {
+            bindHere({Binding::Kind::Now, 0, {}});
+            return;
+        }
+        if (!qualified && !called && !m_names.contains(token.text)) {
+            const int slot = variableSlotOf(m_variables, token.text);
+            if (slot >= 0) {
+                bindHere({Binding::Kind::Variable, slot, {}});
+                return;
+            }
+        }
+        append(token.text, afterDot);
+    }
+
+    // Translates the token at i (and those it takes with it); returns the last one used.
+    qsizetype token(qsizetype i)
+    {
+        const Token &token = m_tokens.at(i);
+        const bool afterDot = i > 0 && isSymbol(m_tokens.at(i - 1), "."_L1);
+        switch (token.kind) {
+        case TokenKind::Word:
+            if (isWord(token, "SELECT"_L1))
+                return select(i);
+            word(i);
+            break;
+        case TokenKind::QuotedName:
+            append(quoteName(token.text), afterDot);
+            break;
+        case TokenKind::String:
+            if (const std::optional<int> index = placeholderIndex(token, m_replaceInLiterals))
+                bindHere({Binding::Kind::PositionalText, *index, {}});
+            else
+                append(quoteLiteral(token.text));
+            break;
+        case TokenKind::Number:
+            append(token.text);
+            break;
+        case TokenKind::NamedParam:
+            bindHere({Binding::Kind::Named, 0, token.text});
+            break;
+        case TokenKind::Positional:
+            bindHere({Binding::Kind::PositionalBare, token.text.toInt(), {}});
+            break;
+        case TokenKind::Symbol:
+            if (token.text == u"("_s) {
+                append(token.text);
+                m_levels.append(Level{});
+            } else if (token.text == u")"_s) {
+                endLevel();
+                if (m_levels.size() > 1)
+                    m_levels.removeLast();
+                append(token.text, true);
+            } else {
+                append(token.text, token.text == u"."_s || token.text == u","_s);
+            }
+            break;
+        }
+        return i;
+    }
+
+    const QList<Token> &m_tokens;
+    const std::vector<Variable> &m_variables;
+    StatementNames m_names;
+    bool m_replaceInLiterals;
+    SqlText m_out;
+    QList<Level> m_levels;
+};
+
 class Parser
 {
 public:
-    Parser(QList<Token> tokens, bool replaceInLiterals)
-        : m_tokens(std::move(tokens)), m_replaceInLiterals(replaceInLiterals) {}
+    Parser(QList<Token> tokens, bool replaceInLiterals, ColumnCatalog catalog)
+        : m_tokens(std::move(tokens))
+        , m_replaceInLiterals(replaceInLiterals)
+        , m_catalog(std::move(catalog))
+    {
+    }
 
     Program run()
     {
@@ -191,8 +461,6 @@ public:
     }
 
 private:
-    enum Terminator { None = 0, AtElse = 1 };
-
     bool atEnd() const { return m_pos >= m_tokens.size(); }
     const Token &peek(int ahead = 0) const { return m_tokens.at(m_pos + ahead); }
     bool has(int ahead) const { return m_pos + ahead < m_tokens.size(); }
@@ -286,7 +554,7 @@ private:
                 syntaxError(lineHere(), u"type expected for variable %1"_s.arg(pending.last()));
             const VariableType type = typeOf(peek().text);
             ++m_pos;
-            if (!atEnd() && isSymbol(peek(), "("_L1)) {          // VARCHAR(60), NUMERIC(10, 2)
+            if (!atEnd() && isSymbol(peek(), "("_L1)) { // VARCHAR(60), NUMERIC(10, 2)
                 while (!atEnd() && !isSymbol(peek(), ")"_L1))
                     ++m_pos;
                 if (atEnd())
@@ -310,14 +578,7 @@ private:
         return statement;
     }
 
-    int variableSlot(const QString &name) const
-    {
-        for (size_t i = 0; i < m_program.variables.size(); ++i) {
-            if (m_program.variables[i].name.compare(name, Qt::CaseInsensitive) == 0)
-                return int(i);
-        }
-        return -1;
-    }
+    int variableSlot(const QString &name) const { return variableSlotOf(m_program.variables, name); }
 
     // Tokens of one expression or statement: up to ";" at depth 0, the end, or (inside IF)
     // a branch keyword; `stopWord` also ends it at depth 0 (THEN of a condition).
@@ -374,7 +635,8 @@ private:
         if (expression.size() == 1 && simpleValue(expression.first(), statement))
             return statement;
         const bool bareSelect = isWord(expression.first(), "SELECT"_L1);
-        statement.sql = translate(expression, bareSelect ? u"SELECT (("_s : u"SELECT ("_s, bareSelect ? u"))"_s : u")"_s);
+        statement.sql = translate(expression, bareSelect ? u"SELECT (("_s : u"SELECT ("_s,
+                                  bareSelect ? u"))"_s : u")"_s);
         return statement;
     }
 
@@ -389,9 +651,10 @@ private:
             break;
         }
         case TokenKind::String:
-            if (m_replaceInLiterals && token.text.contains(u'@'))
-                return false;
-            statement.literal = token.text;
+            if (const std::optional<int> index = placeholderIndex(token, m_replaceInLiterals))
+                statement.source.push_back({Binding::Kind::PositionalText, *index, {}});
+            else
+                statement.literal = token.text;
             break;
         case TokenKind::NamedParam:
             statement.source.push_back({Binding::Kind::Named, 0, token.text});
@@ -477,12 +740,11 @@ private:
         statement.kind = Statement::Kind::Sql;
         statement.line = peek().line;
         const Token first = peek();
-        static const QStringList forbidden = {u"BEGIN"_s, u"COMMIT"_s, u"ROLLBACK"_s, u"SAVEPOINT"_s,
-                                              u"RELEASE"_s, u"ATTACH"_s, u"DETACH"_s, u"PRAGMA"_s,
-                                              u"VACUUM"_s, u"START"_s};
+        static const QStringList forbidden = {u"BEGIN"_s,  u"COMMIT"_s, u"ROLLBACK"_s, u"SAVEPOINT"_s, u"RELEASE"_s,
+                                              u"ATTACH"_s, u"DETACH"_s, u"PRAGMA"_s,   u"VACUUM"_s,    u"START"_s};
         if (first.kind == TokenKind::Word && forbidden.contains(first.text.toUpper()))
-            syntaxError(first.line, u"%1 is not allowed in a script: each script is one transaction"_s
-                                        .arg(first.text.toUpper()));
+            syntaxError(first.line,
+                        u"%1 is not allowed in a script: each script is one transaction"_s.arg(first.text.toUpper()));
         if (!isWord(first, "SELECT"_L1))
             m_program.writes = true;
         const QList<Token> tokens = collect();
@@ -491,146 +753,15 @@ private:
         return statement;
     }
 
-    // Turns dialect tokens into SQLite text: TOP n → LIMIT n at the end of its SELECT,
-    // variables, parameters, positional values and CURRENT_TIMESTAMP → "?".
     SqlText translate(const QList<Token> &tokens, const QString &prefix, const QString &suffix)
     {
-        SqlText out;
-        QString &sql = out.text;
-        sql = prefix;
-        struct PendingLimit { int depth; QString limit; };
-        QList<PendingLimit> limits;
-        int depth = 0;
-        auto append = [&sql](const QString &piece, bool glue = false) {
-            if (!glue && !sql.isEmpty() && !sql.endsWith(u'(') && !sql.endsWith(u'.'))
-                sql += u' ';
-            sql += piece;
-        };
-        auto closeLimits = [&](int atDepth) {
-            while (!limits.isEmpty() && limits.last().depth == atDepth)
-                append(u"LIMIT "_s + limits.takeLast().limit);
-        };
-        for (int i = 0; i < tokens.size(); ++i) {
-            const Token &token = tokens.at(i);
-            const Token *previous = i > 0 ? &tokens.at(i - 1) : nullptr;
-            const Token *following = i + 1 < tokens.size() ? &tokens.at(i + 1) : nullptr;
-            switch (token.kind) {
-            case TokenKind::Word: {
-                if (isWord(token, "SELECT"_L1)) {
-                    append(token.text);
-                    int j = i + 1;
-                    if (j < tokens.size() && (isWord(tokens.at(j), "DISTINCT"_L1) || isWord(tokens.at(j), "ALL"_L1)))
-                        append(tokens.at(j++).text);
-                    if (j < tokens.size() && isWord(tokens.at(j), "TOP"_L1)) {
-                        if (j + 1 >= tokens.size())
-                            syntaxError(token.line, u"number expected after TOP"_s);
-                        const Token &count = tokens.at(j + 1);
-                        if (count.kind != TokenKind::Number)
-                            syntaxError(count.line, u"number expected after TOP"_s);
-                        const QString limit = count.text;
-                        limits.append({depth, limit});
-                        j += 2;
-                    }
-                    i = j - 1;
-                    break;
-                }
-                const bool qualified = (previous && isSymbol(*previous, "."_L1))
-                                       || (following && isSymbol(*following, "."_L1));
-                const bool called = following && isSymbol(*following, "("_L1);
-                const bool alias = previous && isWord(*previous, "AS"_L1);
-                if (isWord(token, "CURRENT_TIMESTAMP"_L1) && !qualified) {
-                    append(u"?"_s);
-                    out.bindings.append({Binding::Kind::Now, 0, {}});
-                    break;
-                }
-                if (!qualified && !called && !alias) {
-                    const int slot = variableSlot(token.text);
-                    if (slot >= 0) {
-                        append(u"?"_s);
-                        out.bindings.append({Binding::Kind::Variable, slot, {}});
-                        break;
-                    }
-                }
-                append(token.text, previous && isSymbol(*previous, "."_L1));
-                break;
-            }
-            case TokenKind::QuotedName:
-                append(quoteName(token.text), previous && isSymbol(*previous, "."_L1));
-                break;
-            case TokenKind::String:
-                appendLiteral(token, out, append);
-                break;
-            case TokenKind::Number:
-                append(token.text);
-                break;
-            case TokenKind::NamedParam:
-                append(u"?"_s);
-                out.bindings.append({Binding::Kind::Named, 0, token.text});
-                break;
-            case TokenKind::Positional:
-                append(u"?"_s);
-                out.bindings.append({Binding::Kind::PositionalBare, token.text.toInt(), {}});
-                break;
-            case TokenKind::Symbol:
-                if (token.text == u"("_s) {
-                    append(token.text);
-                    ++depth;
-                } else if (token.text == u")"_s) {
-                    closeLimits(depth);
-                    --depth;
-                    append(token.text, true);
-                } else if (token.text == u"."_s || token.text == u","_s) {
-                    append(token.text, true);
-                } else {
-                    append(token.text);
-                }
-                break;
-            }
-        }
-        closeLimits(0);
-        sql += suffix;
-        return out;
-    }
-
-    template<typename Append>
-    void appendLiteral(const Token &token, SqlText &out, Append &append)
-    {
-        if (!m_replaceInLiterals || !token.text.contains(u'@')) {
-            append(quoteLiteral(token.text));
-            return;
-        }
-        // '@n' parts become bound text; the rest stays literal: '%@0%' → ('%' || ? || '%').
-        QStringList pieces;
-        QString plain;
-        const QString &text = token.text;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text.at(i) == u'@' && i + 1 < text.size() && text.at(i + 1).isDigit()) {
-                qsizetype end = i + 1;
-                while (end < text.size() && text.at(end).isDigit())
-                    ++end;
-                if (!plain.isEmpty())
-                    pieces << quoteLiteral(std::exchange(plain, QString()));
-                pieces << u"?"_s;
-                bool ok = false;
-                const int index = text.mid(i + 1, end - i - 1).toInt(&ok);
-                if (!ok)
-                    syntaxError(token.line, u"bad positional value \"%1\""_s.arg(text.mid(i, end - i)));
-                out.bindings.append({Binding::Kind::PositionalText, index, {}});
-                i = end - 1;
-            } else {
-                plain += text.at(i);
-            }
-        }
-        if (!plain.isEmpty())
-            pieces << quoteLiteral(plain);
-        if (pieces.size() == 1)
-            append(pieces.first());
-        else
-            append(u"("_s + pieces.join(u" || "_s) + u")"_s);
+        return Translator(tokens, m_program.variables, StatementNames(tokens, m_catalog), m_replaceInLiterals)
+            .run(prefix, suffix);
     }
 
     QList<Token> m_tokens;
     bool m_replaceInLiterals;
+    ColumnCatalog m_catalog;
     qsizetype m_pos = 0;
     int m_ifDepth = 0;
     Program m_program;
@@ -643,9 +774,9 @@ QList<Token> tokenize(const QString &script)
     return Lexer(script).run();
 }
 
-Program parse(const QString &script, bool replaceInLiterals)
+Program parse(const QString &script, bool replaceInLiterals, const ColumnCatalog &catalog)
 {
-    return Parser(tokenize(script), replaceInLiterals).run();
+    return Parser(tokenize(script), replaceInLiterals, catalog).run();
 }
 
 } // namespace Db::Internal

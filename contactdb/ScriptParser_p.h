@@ -4,8 +4,10 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 namespace Db::Internal {
@@ -15,8 +17,8 @@ enum class TokenKind { Word, QuotedName, String, Number, NamedParam, Positional,
 struct Token
 {
     TokenKind kind;
-    QString text;   // Word/Symbol/Number as written; String and QuotedName unescaped;
-                    // NamedParam without ':'; Positional the digits after '@'
+    QString text; // Word/Symbol/Number as written; String and QuotedName unescaped;
+                  // NamedParam without ':'; Positional the digits after '@'
     int line;
 };
 
@@ -28,11 +30,11 @@ QList<Token> tokenize(const QString &script);
 struct Binding
 {
     enum class Kind {
-        Variable,      // index = variable slot
-        Named,         // name = parameter name
-        PositionalText,// index = n of '@n' inside a string literal
-        PositionalBare,// index = n of a bare @n; must be an integer
-        Now,           // CURRENT_TIMESTAMP of the run
+        Variable,       // index = variable slot
+        Named,          // name = parameter name
+        PositionalText, // index = n of '@n' inside a string literal
+        PositionalBare, // index = n of a bare @n; must be an integer
+        Now,            // CURRENT_TIMESTAMP of the run
     };
     Kind kind;
     int index = 0;
@@ -41,8 +43,8 @@ struct Binding
 
 struct SqlText
 {
-    QString text;                // SQLite SQL with "?" placeholders
-    QList<Binding> bindings;     // one per placeholder, in order
+    QString text;            // SQLite SQL with "?" placeholders
+    QList<Binding> bindings; // one per placeholder, in order
 };
 
 enum class VariableType { Integer, Timestamp, Text, Float, Boolean, Other };
@@ -58,7 +60,7 @@ using Block = std::vector<Statement>;
 
 struct Branch
 {
-    SqlText condition;           // "SELECT (cond)"
+    SqlText condition; // "SELECT (cond)"
     Block body;
     int line = 0;
 };
@@ -82,12 +84,16 @@ struct Program
 {
     Block body;
     std::vector<Variable> variables;
-    bool writes = false;         // some statement is not a SELECT
+    bool writes = false; // some statement is not a SELECT
     int statementCount = 0;
 };
 
-// Parses and translates a script. `replaceInLiterals`: '@n' inside string literals becomes a
-// bound value (only when the caller gives positional values).
-Program parse(const QString &script, bool replaceInLiterals);
+// The column names of a table or view, for telling columns from script variables.
+using ColumnCatalog = std::function<QStringList(const QString &table)>;
+
+// Parses and translates a script. `replaceInLiterals`: a literal '@n' becomes positional
+// value n (only when the caller gives positional values). `catalog`, when given, names the
+// columns of the tables a statement names; a bare name among them is no variable.
+Program parse(const QString &script, bool replaceInLiterals, const ColumnCatalog &catalog = {});
 
 } // namespace Db::Internal

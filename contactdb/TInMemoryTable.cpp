@@ -10,7 +10,8 @@ namespace {
 const QString MemoryTableName = u"MEMTABLE"_s;
 }
 
-Internal::MemoryConnectionHolder::MemoryConnectionHolder() : memoryConnection(std::make_unique<Connection>())
+Internal::MemoryConnectionHolder::MemoryConnectionHolder()
+    : memoryConnection(std::make_unique<Connection>())
 {
     memoryConnection->open(u":memory:"_s);
 }
@@ -20,7 +21,9 @@ Internal::MemoryConnectionHolder::~MemoryConnectionHolder() = default;
 TInMemoryTable::TInMemoryTable(const QString &columnDefinitions)
     : Table(*memoryConnection, MemoryTableName)
 {
-    memoryConnection->executeMulti(u"CREATE TABLE \"%1\" (%2)"_s.arg(MemoryTableName, columnDefinitions));
+    memoryConnection->executeMulti(
+        u"CREATE TABLE \"%1\" (\"MEMKEY\" INTEGER PRIMARY KEY AUTOINCREMENT, %2)"_s.arg(MemoryTableName,
+                                                                                        columnDefinitions));
 }
 
 TInMemoryTable::~TInMemoryTable() = default;
@@ -31,8 +34,8 @@ void TInMemoryTable::addIndex(const QString &name, const QStringList &columns)
     for (QString column : columns)
         quoted << u'"' + column.replace(u'"', u"\"\""_s) + u'"';
     QString indexName = name;
-    memoryConnection->executeMulti(u"CREATE INDEX \"%1\" ON \"%2\" (%3)"_s
-                                       .arg(indexName.replace(u'"', u"\"\""_s), MemoryTableName, quoted.join(u", "_s)));
+    memoryConnection->executeMulti(u"CREATE INDEX \"%1\" ON \"%2\" (%3)"_s.arg(indexName.replace(u'"', u"\"\""_s),
+                                                                               MemoryTableName, quoted.join(u", "_s)));
     if (isOpen())
         refresh();
 }

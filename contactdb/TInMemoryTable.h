@@ -18,7 +18,9 @@ struct MemoryConnectionHolder
 
 // A temporary list with the cursor interface of Db::Table, kept in a private in-memory
 // database. Columns are given as SQL column definitions, e.g.
-// TInMemoryTable(u"NAME TEXT, CPCX INTEGER, CX INTEGER"_s). No key allocation, no audit.
+// TInMemoryTable(u"NAME TEXT, CPCX INTEGER, CX INTEGER"_s); a first column MEMKEY, numbered
+// on append and never reused, identifies the rows and is the primary index (insertion
+// order). No key allocation, no audit.
 class TInMemoryTable : private Internal::MemoryConnectionHolder, public Table
 {
 public:
@@ -27,7 +29,7 @@ public:
 
     // An index usable by setIndexName(); call before or after open().
     void addIndex(const QString &name, const QStringList &columns);
-    void clear();                                // deletes every row
+    void clear(); // deletes every row
 };
 
 } // namespace Db

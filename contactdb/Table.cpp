@@ -1,15 +1,31 @@
 #include "contactdb/Table.h"
 
+#include "contactdb/Collations_p.h"
 #include "contactdb/Connection.h"
 #include "contactdb/Connection_p.h"
-#include "contactdb/RowSet.h"
+#include "contactdb/KeyOrder_p.h"
+#include "contactdb/TableShape_p.h"
 
 #include "base/Clock.h"
 #include "base/Errors.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace Db {
+
+using namespace Internal;
+
+// Design note — the cursor:
+//   states   Inactive → (open) Browse ⇄ (append/edit … post/cancel) Insert, Edit
+//   position `row` is the current record as it was read, empty at EOF; its place in the
+//            order is its values of the order's columns (index, then key), so every move
+//            is a seek relative to those values and needs no list of the table's rows.
+//   writes   an edit or delete names the record by its key and by every value as read,
+//            so a record changed or deleted meanwhile is refused instead of overwritten.
+//   invariant: in Browse, a non-empty `row` is a record of the table as read at the last
+//            move, find, refresh or post of this cursor.
 
 namespace {
 
@@ -17,14 +33,6 @@ QString quoted(const QString &name)
 {
     QString copy = name;
     return u'"' + copy.replace(u'"', u"\"\""_s) + u'"';
-}
-
-QString placeholders(qsizetype count)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks << u"?"_s;
-    return marks.join(u", "_s);
 }
 
 QString quotedList(const QStringList &names)
@@ -35,154 +43,251 @@ QString quotedList(const QStringList &names)
     return list.join(u", "_s);
 }
 
+QString placeholders(qsizetype count)
+{
+    return QStringList(count, u"?"_s).join(u", "_s);
+}
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Db::Table", text);
+}
+
 } // namespace
 
 class Table::Private
 {
 public:
-    Private(Connection &connection, const QString &tableName) : connection(connection), table(tableName) {}
+    Private(Connection &connection, const QString &tableName)
+        : connection(connection)
+        , requestedName(tableName)
+    {
+    }
 
     Connection &connection;
-    QString table;
+    QString requestedName;
     State state = State::Inactive;
-    QStringList columns;
-    QStringList primaryColumns;
-    QString cpcColumn, cColumn, counterColumn;
+    TableShape shape;
+    QString selectList;
     QString indexName;
-    QStringList indexColumns;
-    QVariantList rangeFrom, rangeTo;
+    KeyOrder order;
+    QList<int> orderFields; // column of each order column in `row`
+    QList<int> keyFields;   // column of each key column in `row`
     bool hasRange = false;
-    QList<qint64> rowIds;
-    int pos = 0;
+    QVariantList rangeFrom, rangeTo;
+    QVariantList row;
     bool bof = true;
-    mutable qint64 currentLoaded = -1;
-    mutable QVariantList current;
+    mutable int count = -1; // records in the range; -1 until counted
     QVariantList buffer;
     QList<bool> modified;
 
-    bool hasColumn(const QString &name) const { return columns.contains(name, Qt::CaseInsensitive); }
+    QString table() const { return quoted(shape.name); }
 
     void requireOpen() const
     {
         if (state == State::Inactive)
-            throwDatabaseError(u"table %1 is not open"_s.arg(table));
+            throwDatabaseError(u"table %1 is not open"_s.arg(requestedName));
     }
 
     void requireBrowse() const
     {
         requireOpen();
         if (state != State::Browse)
-            throwDatabaseError(u"table %1: a record is being edited; post or cancel it first"_s.arg(table));
+            throwDatabaseError(u"table %1: a record is being edited; post or cancel it first"_s.arg(shape.name));
     }
 
-    QString orderBy() const
+    void requireWritable() const
     {
-        QStringList parts;
-        for (const QString &column : indexColumns)
-            parts << quoted(column);
-        parts << u"rowid"_s;
-        return u" ORDER BY "_s + parts.join(u", "_s);
+        if (shape.readOnly)
+            throw EOrvDatabaseError(tr("Tabulka %1 slouží jen ke čtení.").arg(shape.name),
+                                    u"%1 is a view"_s.arg(shape.name));
     }
 
-    // Row-value comparison of the leading index columns with `values`.
-    QString compareLeading(qsizetype count, const QString &op) const
+    void useIndex(const QString &name)
     {
-        return u"(%1) %2 (%3)"_s.arg(quotedList(indexColumns.mid(0, count)), op, placeholders(count));
+        QString resolved;
+        const QList<OrderColumn> columns = shape.index(connection, name, &resolved);
+        order = KeyOrder(columns, shape.key);
+        indexName = resolved;
+        orderFields.clear();
+        for (const OrderColumn &column : order.columns())
+            orderFields << int(shape.columns.indexOf(column.name));
+        hasRange = false;
+        count = -1;
     }
+
+    QVariantList valuesAt(const QList<int> &fields, const QVariantList &record) const
+    {
+        QVariantList values;
+        for (int field : fields)
+            values << record.value(field);
+        return values;
+    }
+
+    QVariantList position() const { return valuesAt(orderFields, row); }
+    QVariantList key() const { return valuesAt(keyFields, row); }
 
     void checkKeyValues(const QVariantList &values, const char *what) const
     {
-        if (values.isEmpty() || values.size() > indexColumns.size())
+        if (values.isEmpty() || values.size() > order.indexSize())
             throwDatabaseError(u"table %1, index \"%2\": %3 with %4 values, the index has %5 columns"_s
-                                   .arg(table, indexName, QLatin1StringView(what)).arg(values.size())
-                                   .arg(indexColumns.size()));
+                                   .arg(shape.name, indexName, QLatin1StringView(what))
+                                   .arg(values.size())
+                                   .arg(order.indexSize()));
     }
 
-    void rangeCondition(QStringList &conditions, QVariantList &values) const
+    // Lexicographic bounds on the leading index columns; the prefix where both bounds hold
+    // the same value becomes equalities, which SQLite seeks in the index directly.
+    void addRange(Conditions &conditions) const
     {
         if (!hasRange)
             return;
-        if (!rangeFrom.isEmpty()) {
-            conditions << compareLeading(rangeFrom.size(), u">="_s);
-            values << rangeFrom;
+        int common = 0;
+        while (common < rangeFrom.size() && common < rangeTo.size() && !rangeFrom.at(common).isNull()
+               && rangeFrom.at(common) == rangeTo.at(common))
+            ++common;
+        order.equalPrefix(rangeFrom, common, conditions);
+        KeyOrder rest(order.columns().mid(common), {});
+        rest.lexicographic(rangeFrom.mid(common), KeyOrder::Op::GreaterOrEqual, conditions);
+        rest.lexicographic(rangeTo.mid(common), KeyOrder::Op::LessOrEqual, conditions);
+    }
+
+    // The first record of the order (the last with `descending`) that meets the conditions
+    // and the range; empty when none does.
+    QVariantList fetch(Conditions conditions, bool descending) const
+    {
+        addRange(conditions);
+        return connection.d_func()->firstRow(u"SELECT %1 FROM %2%3%4 LIMIT 1"_s.arg(selectList, table(),
+                                                                                    conditions.whereClause(),
+                                                                                    order.orderBy(descending)),
+                                             conditions.values);
+    }
+
+    // The first record after `values` (the leading columns of the order), or at them with
+    // `inclusive`. One seek per column from the last: rows that share a longer prefix
+    // with `values` come first in the order.
+    QVariantList seekForward(const QVariantList &values, bool inclusive) const
+    {
+        for (int column = int(values.size()) - 1; column >= 0; --column) {
+            Conditions conditions;
+            order.equalPrefix(values, column, conditions);
+            const bool last = column == values.size() - 1;
+            order.compare(column, last && inclusive ? KeyOrder::Op::GreaterOrEqual : KeyOrder::Op::Greater,
+                          values.at(column), conditions);
+            QVariantList found = fetch(conditions, false);
+            if (!found.isEmpty())
+                return found;
         }
-        if (!rangeTo.isEmpty()) {
-            conditions << compareLeading(rangeTo.size(), u"<="_s);
-            values << rangeTo;
+        return {};
+    }
+
+    QVariantList seekBackward(const QVariantList &values) const
+    {
+        for (int column = int(values.size()) - 1; column >= 0; --column) {
+            Conditions conditions;
+            order.equalPrefix(values, column, conditions);
+            order.compare(column, KeyOrder::Op::Less, values.at(column), conditions);
+            QVariantList found = fetch(conditions, true);
+            if (!found.isEmpty())
+                return found;
         }
+        return {};
     }
 
-    QString where(const QStringList &conditions) const
+    void keyCondition(const QVariantList &keyValues, Conditions &conditions) const
     {
-        return conditions.isEmpty() ? QString() : u" WHERE "_s + conditions.join(u" AND "_s);
+        for (int i = 0; i < keyValues.size(); ++i)
+            conditions.add(quoted(shape.key.at(i).name) + u" = ?"_s, {keyValues.at(i)});
     }
 
-    void load()
+    // The record with this key as it is stored now; empty when there is none (or, with
+    // `withinRange`, none in the range).
+    QVariantList readByKey(const QVariantList &keyValues, bool withinRange) const
     {
-        QStringList conditions;
-        QVariantList values;
-        rangeCondition(conditions, values);
-        const RowSet rows = connection.query(u"SELECT rowid FROM %1%2%3"_s.arg(quoted(table), where(conditions), orderBy()),
-                                             values);
-        rowIds.clear();
-        rowIds.reserve(rows.recordCount());
-        for (const QVariantList &row : rows.rows())
-            rowIds << row.first().toLongLong();
-        currentLoaded = -1;
+        Conditions conditions;
+        keyCondition(keyValues, conditions);
+        if (withinRange)
+            addRange(conditions);
+        return connection.d_func()->firstRow(u"SELECT %1 FROM %2%3"_s.arg(selectList, table(),
+                                                                          conditions.whereClause()),
+                                             conditions.values);
     }
 
-    void positionOn(qint64 rowId, int fallback)
+    // The current record exactly as read: its key, and every column unchanged (compared
+    // byte for byte, whatever the column's collation).
+    Conditions asRead() const
     {
-        const qsizetype index = rowIds.indexOf(rowId);
-        pos = index >= 0 ? int(index) : std::clamp(fallback, 0, int(rowIds.size()));
-        bof = false;
+        Conditions conditions;
+        keyCondition(key(), conditions);
+        for (int i = 0; i < shape.columns.size(); ++i)
+            conditions.add(quoted(shape.columns.at(i)) + u" IS ? COLLATE BINARY"_s, {row.at(i)});
+        return conditions;
     }
 
-    // The first row of the current order that meets `conditions` (and the range).
-    bool seek(QStringList conditions, QVariantList values)
+    [[noreturn]] void throwChangedMeanwhile() const
     {
-        rangeCondition(conditions, values);
-        const QVariant rowId = connection.scalar(
-            u"SELECT rowid FROM %1%2%3 LIMIT 1"_s.arg(quoted(table), where(conditions), orderBy()), values);
-        if (rowId.isNull())
-            return false;
-        const qsizetype index = rowIds.indexOf(rowId.toLongLong());
-        if (index < 0)
-            return false;
-        pos = int(index);
-        bof = false;
-        return true;
+        const QString keyText = QVariant(key()).toStringList().join(u", "_s);
+        if (readByKey(key(), false).isEmpty())
+            throw EOrvDatabaseError(tr("Záznam mezitím smazal jiný uživatel nebo program."),
+                                    u"table %1: record (%2) no longer exists"_s.arg(shape.name, keyText));
+        throw EOrvDatabaseError(tr("Záznam mezitím změnil jiný uživatel nebo program. "
+                                   "Načtěte jej znovu a změnu zopakujte."),
+                                u"table %1: record (%2) was changed since it was read"_s.arg(shape.name, keyText));
     }
 
-    const QVariantList &record() const
+    void requireUnchanged() const
     {
-        const qint64 rowId = pos < rowIds.size() ? rowIds.at(pos) : -1;
-        if (rowId != currentLoaded) {
-            current.clear();
-            if (rowId >= 0) {
-                const RowSet rows = connection.query(u"SELECT %1 FROM %2 WHERE rowid = ?"_s
-                                                         .arg(quotedList(columns), quoted(table)), {rowId});
-                if (!rows.isEmpty())
-                    current = rows.rows().first();
-            }
-            currentLoaded = rowId;
-        }
-        return current;
+        if (readByKey(key(), false) != row)
+            throwChangedMeanwhile();
     }
+
+    QVariantList insert(QVariantList values, QList<bool> modified);
+    QVariantList update(QVariantList values, QList<bool> modified);
+    void finishPost(const QVariantList &stored);
 };
 
 // --- Field ---------------------------------------------------------------------------------
 
-QString Field::fieldName() const { return m_table->fieldNames().value(m_column); }
-QVariant Field::value() const { return m_table->value(m_column); }
-bool Field::isNull() const { return value().isNull(); }
-QString Field::asString() const { return value().toString(); }
-qint64 Field::asInteger() const { return value().toLongLong(); }
-double Field::asFloat() const { return value().toDouble(); }
-bool Field::asBoolean() const { return value().toLongLong() != 0; }
-QDateTime Field::asDateTime() const { return Connection::dateTimeFromText(value()); }
-QByteArray Field::asBytes() const { return value().toByteArray(); }
-void Field::setValue(const QVariant &value) { m_table->setValue(m_column, value); }
+QString Field::fieldName() const
+{
+    return m_table->fieldNames().value(m_column);
+}
+QVariant Field::value() const
+{
+    return m_table->value(m_column);
+}
+bool Field::isNull() const
+{
+    return value().isNull();
+}
+QString Field::asString() const
+{
+    return value().toString();
+}
+qint64 Field::asInteger() const
+{
+    return value().toLongLong();
+}
+double Field::asFloat() const
+{
+    return value().toDouble();
+}
+bool Field::asBoolean() const
+{
+    return value().toLongLong() != 0;
+}
+QDateTime Field::asDateTime() const
+{
+    return Connection::dateTimeFromText(value());
+}
+QByteArray Field::asBytes() const
+{
+    return value().toByteArray();
+}
+void Field::setValue(const QVariant &value)
+{
+    m_table->setValue(m_column, value);
+}
 
 // --- Table ---------------------------------------------------------------------------------
 
@@ -193,158 +298,159 @@ Table::Table(Connection &connection, const QString &tableName)
 
 Table::~Table() = default;
 
-Connection &Table::connection() const { return d->connection; }
-QString Table::tableName() const { return d->table; }
-QStringList Table::fieldNames() const { return d->columns; }
-Table::State Table::state() const { return d->state; }
-QString Table::indexName() const { return d->indexName; }
-QStringList Table::indexFields() const { return d->indexColumns; }
+Connection &Table::connection() const
+{
+    return d->connection;
+}
+QString Table::tableName() const
+{
+    return d->shape.name.isEmpty() ? d->requestedName : d->shape.name;
+}
+QStringList Table::fieldNames() const
+{
+    return d->shape.columns;
+}
+Table::State Table::state() const
+{
+    return d->state;
+}
+bool Table::isReadOnly() const
+{
+    return d->shape.readOnly;
+}
+QString Table::indexName() const
+{
+    return d->indexName;
+}
+QStringList Table::indexFields() const
+{
+    return d->order.indexNames();
+}
+QStringList Table::keyFields() const
+{
+    return d->shape.keyNames();
+}
 
 void Table::open()
 {
     if (d->state != State::Inactive)
         return;
-    const QVariant type = d->connection.scalar(
-        u"SELECT type FROM sqlite_schema WHERE name = ? COLLATE NOCASE"_s, {d->table});
-    if (type.toString() != u"table"_s)
-        throwDatabaseError(u"%1 is not a table of the profile"_s.arg(d->table));
-    const RowSet info = d->connection.query(u"SELECT name, pk FROM pragma_table_info(?)"_s, {d->table});
-    d->columns.clear();
-    QMap<int, QString> primary;
-    for (const QVariantList &row : info.rows()) {
-        d->columns << row.at(0).toString();
-        if (row.at(1).toInt() > 0)
-            primary.insert(row.at(1).toInt(), row.at(0).toString());
-    }
-    d->primaryColumns = primary.values();
-    // A key pair is CPC… + C…; its counter is SITESET.LAST + the C column, when there is one.
-    d->cpcColumn.clear();
-    d->cColumn.clear();
-    d->counterColumn.clear();
-    if (d->primaryColumns.size() == 2 && d->primaryColumns.at(0).startsWith(u"CPC"_s, Qt::CaseInsensitive)) {
-        d->cpcColumn = d->primaryColumns.at(0);
-        d->cColumn = d->primaryColumns.at(1);
-        const QString counter = u"LAST"_s + d->cColumn.toUpper();
-        if (d->connection.scalar(u"SELECT count(*) FROM pragma_table_info('SITESET') WHERE name = ?"_s, {counter})
-                .toLongLong() > 0)
-            d->counterColumn = counter;
-    }
-    d->indexName.clear();
-    d->indexColumns = d->primaryColumns;
-    d->hasRange = false;
+    d->shape = TableShape::load(d->connection, d->requestedName);
+    d->selectList = quotedList(d->shape.columns);
+    d->keyFields.clear();
+    for (const QString &column : d->shape.keyNames())
+        d->keyFields << int(d->shape.columns.indexOf(column));
+    d->useIndex(QString());
     d->state = State::Browse;
     try {
-        d->load();
+        first();
     } catch (...) {
         d->state = State::Inactive;
         throw;
     }
-    first();
 }
 
 void Table::close()
 {
     d->state = State::Inactive;
-    d->rowIds.clear();
+    d->row.clear();
     d->buffer.clear();
     d->modified.clear();
-    d->currentLoaded = -1;
+    d->count = -1;
 }
 
 void Table::setIndexName(const QString &indexName)
 {
     d->requireBrowse();
-    QStringList columns;
-    QString name;
-    if (indexName.isEmpty()) {
-        columns = d->primaryColumns;
-    } else {
-        const QVariant found = d->connection.scalar(
-            u"SELECT name FROM pragma_index_list(?) WHERE name = ? COLLATE NOCASE"_s, {d->table, indexName});
-        if (found.isNull())
-            throwDatabaseError(u"table %1 has no index %2"_s.arg(d->table, indexName));
-        name = found.toString();
-        const RowSet info = d->connection.query(u"SELECT name FROM pragma_index_info(?) ORDER BY seqno"_s, {name});
-        for (const QVariantList &row : info.rows())
-            columns << row.at(0).toString();
-    }
-    const qint64 rowId = currentRowId();
-    d->indexName = name;
-    d->indexColumns = columns;
-    d->hasRange = false;
-    d->load();
-    d->positionOn(rowId, 0);
+    d->useIndex(indexName);
+    // The record stays current; its place follows from its values in the new order.
+    if (d->row.isEmpty())
+        first();
 }
 
 bool Table::findKey(const QVariantList &leadingValues)
 {
     d->requireBrowse();
     d->checkKeyValues(leadingValues, "findKey");
-    QStringList conditions;
-    for (qsizetype i = 0; i < leadingValues.size(); ++i)
-        conditions << quoted(d->indexColumns.at(i)) + u" = ?"_s;
-    return d->seek(conditions, leadingValues);
+    Conditions conditions;
+    d->order.equalPrefix(leadingValues, int(leadingValues.size()), conditions);
+    QVariantList found = d->fetch(conditions, false);
+    if (found.isEmpty())
+        return false;
+    d->row = std::move(found);
+    d->bof = false;
+    return true;
 }
 
 bool Table::findNearest(const QVariantList &leadingValues)
 {
     d->requireBrowse();
     d->checkKeyValues(leadingValues, "findNearest");
-    if (d->seek({d->compareLeading(leadingValues.size(), u">="_s)}, leadingValues))
-        return true;
-    d->pos = int(d->rowIds.size());
-    return false;
+    d->row = d->seekForward(leadingValues, true);
+    d->bof = false;
+    return !d->row.isEmpty();
 }
 
 void Table::setRange(const QVariantList &from, const QVariantList &to)
 {
     d->requireBrowse();
-    if (from.size() > d->indexColumns.size() || to.size() > d->indexColumns.size())
-        throwDatabaseError(u"table %1: range has more values than index \"%2\" has columns"_s.arg(d->table, d->indexName));
+    if (from.size() > d->order.indexSize() || to.size() > d->order.indexSize())
+        throwDatabaseError(
+            u"table %1: range has more values than index \"%2\" has columns"_s.arg(d->shape.name, d->indexName));
     d->rangeFrom = from;
     d->rangeTo = to;
     d->hasRange = true;
-    d->load();
+    d->count = -1;
     first();
 }
 
 void Table::cancelRange()
 {
     d->requireBrowse();
-    const qint64 rowId = currentRowId();
     d->hasRange = false;
-    d->load();
-    d->positionOn(rowId, 0);
+    d->count = -1;
+    if (d->row.isEmpty())
+        first();
 }
 
 bool Table::locate(const QStringList &columns, const QVariantList &values, bool caseInsensitive)
 {
     d->requireBrowse();
     if (columns.isEmpty() || columns.size() != values.size())
-        throwDatabaseError(u"table %1: locate needs one value per column"_s.arg(d->table));
-    QStringList conditions;
-    for (const QString &column : columns) {
-        if (!d->hasColumn(column))
-            throwDatabaseError(u"table %1 has no column %2"_s.arg(d->table, column));
-        conditions << quoted(column) + (caseInsensitive ? u" = ? COLLATE NOCASE"_s : u" = ?"_s);
+        throwDatabaseError(u"table %1: locate needs one value per column"_s.arg(d->shape.name));
+    Conditions conditions;
+    for (int i = 0; i < columns.size(); ++i) {
+        const int field = fieldIndex(columns.at(i));
+        if (field < 0)
+            throwDatabaseError(u"table %1 has no column %2"_s.arg(d->shape.name, columns.at(i)));
+        const QString column = quoted(d->shape.columns.at(field));
+        if (values.at(i).isNull())
+            conditions.add(column + u" IS NULL"_s);
+        else if (caseInsensitive)
+            conditions.add(column + u" = ? COLLATE "_s + QLatin1StringView(CaseInsensitiveCollation), {values.at(i)});
+        else
+            conditions.add(column + u" = ?"_s, {values.at(i)});
     }
-    return d->seek(conditions, values);
+    QVariantList found = d->fetch(conditions, false);
+    if (found.isEmpty())
+        return false;
+    d->row = std::move(found);
+    d->bof = false;
+    return true;
 }
 
 bool Table::gotoCurrent(const Table &other)
 {
     d->requireBrowse();
-    if (other.tableName().compare(d->table, Qt::CaseInsensitive) != 0)
-        throwDatabaseError(u"cannot synchronise a cursor on %1 with one on %2"_s.arg(d->table, other.tableName()));
-    const qint64 rowId = other.currentRowId();
-    if (rowId < 0)
+    if (other.tableName().compare(tableName(), Qt::CaseInsensitive) != 0)
+        throwDatabaseError(u"cannot synchronise a cursor on %1 with one on %2"_s.arg(tableName(), other.tableName()));
+    const QVariantList key = other.recordKey();
+    if (key.isEmpty())
         return false;
-    if (!d->rowIds.contains(rowId))
-        d->load();
-    const qsizetype index = d->rowIds.indexOf(rowId);
-    if (index < 0)
+    QVariantList found = d->readByKey(key, true);
+    if (found.isEmpty())
         return false;
-    d->pos = int(index);
+    d->row = std::move(found);
     d->bof = false;
     return true;
 }
@@ -352,63 +458,107 @@ bool Table::gotoCurrent(const Table &other)
 void Table::first()
 {
     d->requireBrowse();
-    d->pos = 0;
+    d->row = d->fetch({}, false);
     d->bof = true;
 }
 
 void Table::last()
 {
     d->requireBrowse();
-    d->pos = std::max(0, int(d->rowIds.size()) - 1);
-    d->bof = d->rowIds.isEmpty();
+    d->row = d->fetch({}, true);
+    d->bof = d->row.isEmpty();
 }
 
 void Table::next()
 {
     d->requireBrowse();
-    if (d->pos < d->rowIds.size())
-        ++d->pos;
+    if (!d->row.isEmpty())
+        d->row = d->seekForward(d->position(), false);
     d->bof = false;
 }
 
 void Table::prior()
 {
     d->requireBrowse();
-    if (d->pos > 0) {
-        --d->pos;
-        d->bof = false;
-    } else {
-        d->bof = true;
+    if (d->row.isEmpty()) { // from EOF back onto the last record
+        last();
+        return;
     }
+    QVariantList found = d->seekBackward(d->position());
+    d->bof = found.isEmpty();
+    if (!found.isEmpty())
+        d->row = std::move(found);
 }
 
-bool Table::eof() const { return d->state == State::Inactive || d->pos >= d->rowIds.size(); }
-bool Table::bof() const { return d->bof; }
-bool Table::isEmpty() const { return d->rowIds.isEmpty(); }
-int Table::recordCount() const { return int(d->rowIds.size()); }
-int Table::recNo() const { return d->rowIds.isEmpty() ? -1 : std::min(d->pos, int(d->rowIds.size()) - 1); }
+bool Table::eof() const
+{
+    return d->state == State::Inactive || d->row.isEmpty();
+}
+bool Table::bof() const
+{
+    return d->bof;
+}
+
+bool Table::isEmpty() const
+{
+    d->requireOpen();
+    Conditions conditions;
+    d->addRange(conditions);
+    return d->connection
+               .scalar(u"SELECT EXISTS (SELECT 1 FROM %1%2)"_s.arg(d->table(), conditions.whereClause()),
+                       conditions.values)
+               .toLongLong()
+           == 0;
+}
+
+int Table::recordCount() const
+{
+    d->requireOpen();
+    if (d->count < 0) {
+        Conditions conditions;
+        d->addRange(conditions);
+        d->count = int(
+            d->connection
+                .scalar(u"SELECT count(*) FROM %1%2"_s.arg(d->table(), conditions.whereClause()), conditions.values)
+                .toLongLong());
+    }
+    return d->count;
+}
+
+int Table::recNo() const
+{
+    d->requireOpen();
+    if (d->row.isEmpty())
+        return recordCount() - 1;
+    Conditions conditions;
+    d->addRange(conditions);
+    d->order.lexicographic(d->position(), KeyOrder::Op::Less, conditions);
+    return int(d->connection
+                   .scalar(u"SELECT count(*) FROM %1%2"_s.arg(d->table(), conditions.whereClause()), conditions.values)
+                   .toLongLong());
+}
 
 void Table::refresh()
 {
     d->requireBrowse();
-    const qint64 rowId = currentRowId();
-    const int pos = d->pos;
-    d->load();
-    d->positionOn(rowId, pos);
+    d->count = -1;
+    if (d->row.isEmpty())
+        return;
+    QVariantList fresh = d->readByKey(d->key(), true);
+    d->row = fresh.isEmpty() ? d->seekForward(d->position(), true) : std::move(fresh);
 }
 
-qint64 Table::currentRowId() const
+QVariantList Table::recordKey() const
 {
-    if (d->state == State::Inactive || d->pos >= d->rowIds.size())
-        return -1;
-    return d->rowIds.at(d->pos);
+    return eof() ? QVariantList() : d->key();
 }
 
 void Table::append()
 {
     d->requireBrowse();
-    d->buffer = QVariantList(d->columns.size());
-    d->modified = QList<bool>(d->columns.size(), false);
+    d->requireWritable();
+    d->buffer = QVariantList(d->shape.columns.size());
+    d->modified = QList<bool>(d->shape.columns.size(), false);
     d->state = State::Insert;
 }
 
@@ -417,97 +567,113 @@ void Table::edit()
     d->requireOpen();
     if (d->state == State::Edit || d->state == State::Insert)
         return;
+    d->requireWritable();
     if (eof())
-        throwDatabaseError(u"table %1: no record to edit"_s.arg(d->table));
-    d->buffer = d->record();
-    d->modified = QList<bool>(d->columns.size(), false);
+        throwDatabaseError(u"table %1: no record to edit"_s.arg(d->shape.name));
+    d->requireUnchanged();
+    d->buffer = d->row;
+    d->modified = QList<bool>(d->shape.columns.size(), false);
     d->state = State::Edit;
 }
 
+// Allocates the key pair and fills the audit columns, then inserts the set columns (the
+// others keep their defaults). Returns the record as stored.
+QVariantList Table::Private::insert(QVariantList values, QList<bool> modifiedColumns)
+{
+    const auto set = [&](const QString &column, const QVariant &value) {
+        const int index = int(shape.columns.indexOf(column));
+        if (index >= 0) {
+            values[index] = value;
+            modifiedColumns[index] = true;
+        }
+    };
+    if (!shape.counterColumn.isEmpty()) {
+        const int cIndex = int(shape.columns.indexOf(shape.cColumn));
+        if (values.at(cIndex).isNull() || values.at(cIndex).toLongLong() == 0) {
+            set(shape.cpcColumn, connection.site());
+            set(shape.cColumn, connection.nextCounter(shape.counterColumn));
+        }
+    }
+    const QString now = Connection::dateTimeText(Orv::Clock::now());
+    const QString user = connection.domainName();
+    set(u"CREATOR"_s, user);
+    set(u"LASTEDIT"_s, user);
+    set(u"CRDATE"_s, now);
+    set(u"EDDATE"_s, now);
+    set(u"SYNDATE"_s, now);
+    set(u"SITE"_s, connection.site());
+    set(u"COUNTER"_s, 1);
+    QStringList names;
+    QVariantList bound;
+    for (int i = 0; i < shape.columns.size(); ++i) {
+        if (modifiedColumns.at(i)) {
+            names << shape.columns.at(i);
+            bound << values.at(i);
+        }
+    }
+    const QString columns = names.isEmpty() ? u" DEFAULT VALUES"_s
+                                            : u" (%1) VALUES (%2)"_s.arg(quotedList(names), placeholders(names.size()));
+    return connection.d_func()->firstRow(u"INSERT INTO %1%2 RETURNING %3"_s.arg(table(), columns, selectList), bound);
+}
+
+// Writes the set columns into the record as it was read. Returns the record as stored.
+QVariantList Table::Private::update(QVariantList values, QList<bool> modifiedColumns)
+{
+    const auto set = [&](const QString &column, const QVariant &value) {
+        const int index = int(shape.columns.indexOf(column));
+        if (index >= 0) {
+            values[index] = value;
+            modifiedColumns[index] = true;
+        }
+    };
+    set(u"LASTEDIT"_s, connection.domainName());
+    set(u"EDDATE"_s, Connection::dateTimeText(Orv::Clock::now()));
+    QStringList assignments;
+    QVariantList bound;
+    for (int i = 0; i < shape.columns.size(); ++i) {
+        if (modifiedColumns.at(i)) {
+            assignments << quoted(shape.columns.at(i)) + u" = ?"_s;
+            bound << values.at(i);
+        }
+    }
+    const Conditions unchanged = asRead();
+    QVariantList stored =
+        connection.d_func()->firstRow(u"UPDATE %1 SET %2%3 RETURNING %4"_s.arg(table(), assignments.join(u", "_s),
+                                                                               unchanged.whereClause(), selectList),
+                                      bound + unchanged.values);
+    if (stored.isEmpty())
+        throwChangedMeanwhile();
+    return stored;
+}
+
+void Table::Private::finishPost(const QVariantList &stored)
+{
+    row = stored;
+    bof = false;
+    count = -1;
+    state = State::Browse;
+    buffer.clear();
+    modified.clear();
+}
+
 // The buffer is copied before keys and audit values go in, so a failed post leaves it as
-// the caller made it and a retry allocates afresh.
-void Table::post()
+// the caller made it and a retry allocates afresh. The statement returns the record as
+// stored (defaults, conversions), which becomes the record as read.
+bool Table::post()
 {
     d->requireOpen();
     if (d->state == State::Browse)
-        return;
-    QVariantList values = d->buffer;
-    QList<bool> modified = d->modified;
-    auto set = [&](const QString &column, const QVariant &value) {
-        const int index = int(d->columns.indexOf(column));
-        if (index >= 0) {
-            values[index] = value;
-            modified[index] = true;
-        }
-    };
-    const QString now = Connection::dateTimeText(Orv::Clock::now());
-    const QString user = d->connection.domainName();
-    Connection &connection = d->connection;
-    Transaction transaction(connection);
-    qint64 rowId = -1;
-    if (d->state == State::Insert) {
-        if (!d->counterColumn.isEmpty()) {
-            const int cIndex = int(d->columns.indexOf(d->cColumn));
-            if (values.at(cIndex).isNull() || values.at(cIndex).toLongLong() == 0) {
-                set(d->cpcColumn, connection.site());
-                set(d->cColumn, connection.nextCounter(d->counterColumn));
-            }
-        }
-        set(u"CREATOR"_s, user);
-        set(u"LASTEDIT"_s, user);
-        set(u"CRDATE"_s, now);
-        set(u"EDDATE"_s, now);
-        set(u"SYNDATE"_s, now);
-        set(u"SITE"_s, connection.site());
-        set(u"COUNTER"_s, 1);
-        QStringList names;
-        QVariantList bound;
-        for (int i = 0; i < d->columns.size(); ++i) {
-            if (modified.at(i)) {
-                names << d->columns.at(i);
-                bound << values.at(i);
-            }
-        }
-        if (names.isEmpty())
-            connection.execute(u"INSERT INTO %1 DEFAULT VALUES"_s.arg(quoted(d->table)));
-        else
-            connection.execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(quoted(d->table), quotedList(names),
-                                                                       placeholders(names.size())),
-                               bound);
-        rowId = connection.lastInsertRowId();
-    } else {
-        rowId = currentRowId();
-        if (modified.contains(true)) {
-            set(u"LASTEDIT"_s, user);
-            set(u"EDDATE"_s, now);
-            QStringList assignments;
-            QVariantList bound;
-            for (int i = 0; i < d->columns.size(); ++i) {
-                if (modified.at(i)) {
-                    assignments << quoted(d->columns.at(i)) + u" = ?"_s;
-                    bound << values.at(i);
-                }
-            }
-            bound << rowId;
-            connection.execute(u"UPDATE %1 SET %2 WHERE rowid = ?"_s.arg(quoted(d->table), assignments.join(u", "_s)),
-                               bound);
-        }
+        return false;
+    if (d->state == State::Edit && !d->modified.contains(true)) {
+        cancel(); // nothing set, nothing to store
+        return false;
     }
-    // Re-read the range inside the transaction: a failure after COMMIT would report a stored
-    // record as not stored, and the caller's retry would store it twice.
-    const QList<qint64> previousRowIds = d->rowIds;
-    try {
-        d->load();
-        transaction.commit();
-    } catch (...) {
-        d->rowIds = previousRowIds;
-        d->currentLoaded = -1;
-        throw;
-    }
-    d->state = State::Browse;
-    d->buffer.clear();
-    d->modified.clear();
-    d->positionOn(rowId, d->pos);
+    Transaction transaction(d->connection);
+    const QVariantList record = d->state == State::Insert ? d->insert(d->buffer, d->modified)
+                                                          : d->update(d->buffer, d->modified);
+    transaction.commit();
+    d->finishPost(record);
+    return true;
 }
 
 void Table::cancel()
@@ -522,27 +688,24 @@ void Table::cancel()
 void Table::remove()
 {
     d->requireBrowse();
-    const qint64 rowId = currentRowId();
-    if (rowId < 0)
-        throwDatabaseError(u"table %1: no record to delete"_s.arg(d->table));
-    const QList<qint64> previousRowIds = d->rowIds;
+    d->requireWritable();
+    if (eof())
+        throwDatabaseError(u"table %1: no record to delete"_s.arg(d->shape.name));
     Transaction transaction(d->connection);
-    try {
-        d->connection.execute(u"DELETE FROM %1 WHERE rowid = ?"_s.arg(quoted(d->table)), {rowId});
-        d->load();
-        transaction.commit();
-    } catch (...) {
-        d->rowIds = previousRowIds;
-        d->currentLoaded = -1;
-        throw;
-    }
-    d->pos = std::clamp(d->pos, 0, int(d->rowIds.size()));
+    const Conditions unchanged = d->asRead();
+    d->connection.execute(u"DELETE FROM %1%2"_s.arg(d->table(), unchanged.whereClause()), unchanged.values);
+    if (d->connection.changes() != 1)
+        d->throwChangedMeanwhile();
+    QVariantList following = d->seekForward(d->position(), false);
+    transaction.commit();
+    d->row = std::move(following);
+    d->count = -1;
 }
 
 int Table::fieldIndex(const QString &name) const
 {
-    for (int i = 0; i < d->columns.size(); ++i) {
-        if (d->columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < d->shape.columns.size(); ++i) {
+        if (d->shape.columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -553,7 +716,7 @@ Field Table::fieldByName(const QString &name)
     d->requireOpen();
     const int index = fieldIndex(name);
     if (index < 0)
-        throwDatabaseError(u"table %1 has no column %2"_s.arg(d->table, name));
+        throwDatabaseError(u"table %1 has no column %2"_s.arg(d->shape.name, name));
     return Field(this, index);
 }
 
@@ -561,7 +724,7 @@ QVariant Table::value(const QString &name) const
 {
     const int index = fieldIndex(name);
     if (index < 0)
-        throwDatabaseError(u"table %1 has no column %2"_s.arg(d->table, name));
+        throwDatabaseError(u"table %1 has no column %2"_s.arg(tableName(), name));
     return value(index);
 }
 
@@ -569,25 +732,24 @@ QVariant Table::value(int column) const
 {
     if (d->state == State::Edit || d->state == State::Insert)
         return d->buffer.value(column);
-    if (eof())
-        return QVariant();
-    return d->record().value(column);
+    return d->row.value(column);
 }
 
 void Table::setValue(const QString &name, const QVariant &value)
 {
     const int index = fieldIndex(name);
     if (index < 0)
-        throwDatabaseError(u"table %1 has no column %2"_s.arg(d->table, name));
+        throwDatabaseError(u"table %1 has no column %2"_s.arg(tableName(), name));
     setValue(index, value);
 }
 
 void Table::setValue(int column, const QVariant &value)
 {
     if (d->state != State::Edit && d->state != State::Insert)
-        throwDatabaseError(u"table %1: call append or edit before setting %2"_s.arg(d->table, d->columns.value(column)));
-    if (column < 0 || column >= d->columns.size())
-        throwDatabaseError(u"table %1: no column %2"_s.arg(d->table).arg(column));
+        throwDatabaseError(
+            u"table %1: call append or edit before setting %2"_s.arg(tableName(), d->shape.columns.value(column)));
+    if (column < 0 || column >= d->shape.columns.size())
+        throwDatabaseError(u"table %1: no column %2"_s.arg(tableName()).arg(column));
     d->buffer[column] = value;
     d->modified[column] = true;
 }

@@ -18,30 +18,39 @@ class Table;
 class Field
 {
 public:
-    Field(Table *table, int column) : m_table(table), m_column(column) {}
+    Field(Table *table, int column)
+        : m_table(table)
+        , m_column(column)
+    {
+    }
     QString fieldName() const;
     QVariant value() const;
     bool isNull() const;
-    QString asString() const;                    // NULL → ""
-    qint64 asInteger() const;                    // NULL → 0
+    QString asString() const; // NULL → ""
+    qint64 asInteger() const; // NULL → 0
     double asFloat() const;
     bool asBoolean() const;
-    QDateTime asDateTime() const;                // from the stored timestamp text
+    QDateTime asDateTime() const; // from the stored timestamp text
     QByteArray asBytes() const;
-    void setValue(const QVariant &value);        // the table must be in Edit or Insert state
+    void setValue(const QVariant &value); // the table must be in Edit or Insert state
 
 private:
     Table *m_table;
     int m_column;
 };
 
-// A cursor on one table (not a view) of a Connection: current index (by index name), an optional
-// key range, a current record, and an edit buffer (Append/Edit → Post/Cancel).
+// A cursor on one table of a Connection, or read-only on one of the display views
+// (Schema::viewTable): current index (by index name), an optional key range, a current
+// record, and an edit buffer (Append/Edit → Post/Cancel).
 //
-// The cursor keeps the ordered rowids of its range in memory and reads rows one at a time,
-// so it suits the tables of one profile, not millions of rows. Several cursors may be open
-// on the same table (ST_GotoCurrent synchronises two); a cursor sees others' changes after
-// refresh().
+// Records are identified by their key (the key pair, else the table's primary key), never
+// by SQLite's rowid, which SQLite hands out again after a delete. The cursor keeps the
+// current record as it read it; its place in the order is that record's index values and
+// key, so moving, finding and posting cost one or a few index seeks whatever the size of
+// the table, and other cursors' changes show as soon as the cursor moves. "The primary
+// index" (an empty index name) is the host's primary index of the table
+// (Schema::primaryIndexName), which need not be the key pair a post allocates.
+// Each index orders and compares by its own collation (Czech order for names).
 //
 // Posting a new record on a table with a key pair and a SITESET counter allocates the key
 // (CPC := the connection's site, C := the raised counter) unless the caller set a non-zero
@@ -49,6 +58,11 @@ private:
 // domain name; CRDATE, EDDATE, SYNDATE := now; SITE := site; COUNTER := 1). Posting an edit
 // sets LASTEDIT and EDDATE. Each post is one transaction (a savepoint inside an outer one),
 // so a failed post stores nothing and raises no counter; the buffer stays as it was.
+//
+// Another cursor or program may change or delete the current record meanwhile: edit(),
+// post() and remove() then refuse with an EOrvDatabaseError that says so (in Czech), and
+// nothing is overwritten; refresh() or a new search reads the record again. post() reports
+// whether a row was stored.
 //
 // Moving or re-reading while a record is being edited or appended is an error (post or
 // cancel first), so nothing is stored implicitly. Errors throw EOrvDatabaseError.
@@ -65,26 +79,27 @@ public:
 
     Connection &connection() const;
     QString tableName() const;
-    QStringList fieldNames() const;              // valid once open
+    QStringList fieldNames() const; // valid once open
     State state() const;
     bool isOpen() const { return state() != State::Inactive; }
+    bool isReadOnly() const; // a view; valid once open
 
-    void open();                                 // positions on the first record
+    void open(); // positions on the first record
     void close();
 
-    // "" selects the primary index (the key pair, or insertion order for tables without).
+    // "" selects the primary index. Throws for an index the table does not have.
     void setIndexName(const QString &indexName);
     QString indexName() const;
     QStringList indexFields() const;
 
-    bool findKey(const QVariantList &leadingValues);   // positioned when true; unchanged when false
-    bool findNearest(const QVariantList &leadingValues); // first at or after; false at EOF
+    bool findKey(const QVariantList &leadingValues);                 // positioned when true; unchanged when false
+    bool findNearest(const QVariantList &leadingValues);             // first at or after; false at EOF
     void setRange(const QVariantList &from, const QVariantList &to); // leading values, inclusive
     void cancelRange();
-    // Exact match of the given columns (any order of the current index); ignoring case
-    // compares text with SQLite's NOCASE.
+    // The first record in the current order whose columns equal the values; ignoring case
+    // compares text ignoring the case of every letter. Reads the range through.
     bool locate(const QStringList &columns, const QVariantList &values, bool caseInsensitive = false);
-    bool gotoCurrent(const Table &other);        // same table: position on other's record; false when it has none
+    bool gotoCurrent(const Table &other); // same table: position on other's record; false when it has none
 
     void first();
     void last();
@@ -93,19 +108,20 @@ public:
     bool eof() const;
     bool bof() const;
     bool isEmpty() const;
-    int recordCount() const;
-    int recNo() const;                           // 0-based; -1 when empty
-    void refresh();                              // re-reads the range, keeps the record when it still exists
-    qint64 currentRowId() const;                 // -1 when none
+    int recordCount() const;        // counts the range; kept until it changes or refresh()
+    int recNo() const;              // 0-based; -1 when empty; counts the records before
+    void refresh();                 // re-reads the record, or moves to the next one when it is gone
+    QStringList keyFields() const;  // the columns that identify a record
+    QVariantList recordKey() const; // the current record's key; empty at EOF
 
     void append();
-    void edit();
-    void post();
+    void edit(); // throws when the record was changed or deleted meanwhile
+    bool post(); // true when a row was stored; false when nothing was set
     void cancel();
-    void remove();                               // deletes the current record
+    void remove(); // deletes the current record, then stands on the next
 
-    int fieldIndex(const QString &name) const;   // -1 when missing
-    Field fieldByName(const QString &name);      // throws for an unknown column
+    int fieldIndex(const QString &name) const; // -1 when missing
+    Field fieldByName(const QString &name);    // throws for an unknown column
     QVariant value(const QString &name) const;
     QVariant value(int column) const;
     void setValue(const QString &name, const QVariant &value);

@@ -10,15 +10,12 @@ namespace Db {
 
 namespace {
 
-bool attempt(bool raiseErrors, const std::function<void()> &body)
+bool attempt(bool raiseErrors, const std::function<bool()> &body)
 {
-    if (raiseErrors) {
-        body();
-        return true;
-    }
+    if (raiseErrors)
+        return body();
     try {
-        body();
-        return true;
+        return body();
     } catch (const EOrvError &error) {
         qCWarning(lcDb).noquote() << error.detail();
         return false;
@@ -29,27 +26,55 @@ bool attempt(bool raiseErrors, const std::function<void()> &body)
 
 bool ST_IndexName(Table &table, const QString &name)
 {
-    try {
-        table.setIndexName(name);
-        return true;
-    } catch (const EOrvDatabaseError &error) {
-        qCWarning(lcDb).noquote() << error.detail();
-        return false;
-    }
+    table.setIndexName(name);
+    return true;
 }
 
-bool ST_Findkey(Table &table, const QVariantList &values) { return table.findKey(values); }
-bool ST_FindNearest(Table &table, const QVariantList &values) { return table.findNearest(values); }
-void ST_SetRange(Table &table, const QVariantList &from, const QVariantList &to) { table.setRange(from, to); }
-void ST_CancelRange(Table &table) { table.cancelRange(); }
+bool ST_Findkey(Table &table, const QVariantList &values)
+{
+    return table.findKey(values);
+}
+bool ST_FindNearest(Table &table, const QVariantList &values)
+{
+    return table.findNearest(values);
+}
+void ST_SetRange(Table &table, const QVariantList &from, const QVariantList &to)
+{
+    table.setRange(from, to);
+}
+void ST_CancelRange(Table &table)
+{
+    table.cancelRange();
+}
 
-void ST_First(Table &table) { table.first(); }
-void ST_Next(Table &table) { table.next(); }
-void ST_Prior(Table &table) { table.prior(); }
-bool ST_Eof(const Table &table) { return table.eof(); }
-bool ST_IsEmpty(const Table &table) { return table.isEmpty(); }
-int ST_RecordCount(const Table &table) { return table.recordCount(); }
-void ST_Refresh(Table &table) { table.refresh(); }
+void ST_First(Table &table)
+{
+    table.first();
+}
+void ST_Next(Table &table)
+{
+    table.next();
+}
+void ST_Prior(Table &table)
+{
+    table.prior();
+}
+bool ST_Eof(const Table &table)
+{
+    return table.eof();
+}
+bool ST_IsEmpty(const Table &table)
+{
+    return table.isEmpty();
+}
+int ST_RecordCount(const Table &table)
+{
+    return table.recordCount();
+}
+void ST_Refresh(Table &table)
+{
+    table.refresh();
+}
 
 bool ST_Open(Table &table)
 {
@@ -57,7 +82,10 @@ bool ST_Open(Table &table)
     return table.isOpen();
 }
 
-void ST_Close(Table &table) { table.close(); }
+void ST_Close(Table &table)
+{
+    table.close();
+}
 
 bool ST_Append(Table &table)
 {
@@ -75,14 +103,13 @@ bool ST_Edit(Table &table)
 
 bool ST_Post(Table &table, bool raiseErrors)
 {
-    return attempt(raiseErrors, [&] { table.post(); });
+    return attempt(raiseErrors, [&] { return table.post(); });
 }
 
 bool ST_PostWithCancel(Table &table, bool raiseErrors)
 {
     try {
-        table.post();
-        return true;
+        return table.post();
     } catch (const EOrvError &error) {
         table.cancel();
         if (raiseErrors)
@@ -92,16 +119,25 @@ bool ST_PostWithCancel(Table &table, bool raiseErrors)
     }
 }
 
-void ST_Cancel(Table &table) { table.cancel(); }
+void ST_Cancel(Table &table)
+{
+    table.cancel();
+}
 
 bool ST_Delete(Table &table, bool raiseErrors)
 {
     if (table.eof())
         return false;
-    return attempt(raiseErrors, [&] { table.remove(); });
+    return attempt(raiseErrors, [&] {
+        table.remove();
+        return true;
+    });
 }
 
-Field ST_FieldByName(Table &table, const QString &name) { return table.fieldByName(name); }
+Field ST_FieldByName(Table &table, const QString &name)
+{
+    return table.fieldByName(name);
+}
 
 void SetFieldString(Table &table, const QString &name, const QString &value, bool existingRecord)
 {
@@ -122,6 +158,9 @@ bool ST_Locate(Table &table, const QString &columns, const QVariantList &values,
     return table.locate(columns.split(u';', Qt::SkipEmptyParts), values, caseInsensitive);
 }
 
-bool ST_GotoCurrent(Table &destination, const Table &source) { return destination.gotoCurrent(source); }
+bool ST_GotoCurrent(Table &destination, const Table &source)
+{
+    return destination.gotoCurrent(source);
+}
 
 } // namespace Db

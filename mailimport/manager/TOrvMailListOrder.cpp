@@ -1,6 +1,7 @@
 #include "mailimport/manager/TOrvMailListOrder.h"
 
-#include <QCollator>
+#include "base/CzechCollation.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -8,17 +9,6 @@
 namespace Mail::TOrvMailListOrder {
 
 namespace {
-
-const QCollator &czechCollator()
-{
-    // QCollator is not safe to share between threads; each thread gets its own.
-    thread_local const QCollator collator = [] {
-        QCollator c(QLocale(QLocale::Czech, QLocale::Czechia));
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return collator;
-}
 
 // Whether `mail` goes before the entry `e`. The lists built by insert() are ordered so
 // that this is false for a leading run of entries and true for the rest: the first entry
@@ -58,7 +48,8 @@ QStringList modeTexts()
 
 int compareText(const QString &a, const QString &b)
 {
-    return czechCollator().compare(a, b);
+    // The contact database sorts names in the same order.
+    return Orv::CzechCollation::compare(a, b);
 }
 
 qsizetype insertIndex(const QList<TOrvMailPtr> &list, const TOrvMail &mail, int mode)
