@@ -1,9 +1,12 @@
 #include "ContextCommand.h"
 
 #include "ArgumentReader.h"
-#include "ContactInfoWriter.h"
+
+#include "hostapi/ContactInfo.h"
+#include "hostapi/TUserInfo.h"
 
 #include "contactdb/Connection.h"
+#include "contactdb/HostQueries.h"
 
 #include "base/Errors.h"
 
@@ -20,6 +23,19 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("Host::ContextCommand", text);
+}
+
+// The display name of a firm or person as the host's lists show it.
+QString subjectName(Db::Connection &connection, const TContactObject &subject)
+{
+    using Db::HostQueries::SubjectTable;
+    const SubjectTable table = subject.kind == skFirm ? SubjectTable::Firm : SubjectTable::Person;
+    const std::optional<QString> name = Db::HostQueries::subjectName(connection, table, subject.key.cpc,
+                                                                     subject.key.c);
+    if (!name)
+        throw EOrvUserError(tr("Subjekt %1/%2 v profilu není.").arg(subject.key.cpc).arg(subject.key.c));
+    // Empty titles leave blanks at the ends and doubled inside ("  Jana Dvořáková ").
+    return name->simplified();
 }
 
 } // namespace
@@ -41,22 +57,21 @@ int ContextCommand::run(const QStringList &arguments, QTextStream &out)
 {
     ArgumentReader reader(arguments);
     const QString profile = reader.takeValue(u"--profile"_s);
-    int site = reader.takeInteger(u"--site"_s, 0);
+    const int site = reader.takeInteger(u"--site"_s, 0);
     const QStringList subject = reader.takeValues(u"--subject"_s, 3);
-    QString name = reader.takeValue(u"--name"_s);
+    const QString name = reader.takeValue(u"--name"_s);
     const QString user = reader.takeValue(u"--user"_s, u"Supervisor"_s);
-    const QString domainName = reader.takeValue(u"--domname"_s, u"SUPERVISOR"_s);
+    const QString domainName = reader.takeValue(u"--domname"_s, QLatin1String(TUserInfo::SupervisorDomName));
     if (!reader.rest().isEmpty())
         throw UsageError(tr("Nadbytečný argument: %1").arg(reader.rest().first()));
     if (profile.isEmpty())
         throw UsageError(tr("Chybí volba --profile."));
 
-    int kind = 0, cpc = -1, c = -1;
+    ContactInfo info;
+    info.subject = ContactInfo::NoSubject;
     if (!subject.isEmpty()) {
         bool okKind = false, okCpc = false, okC = false;
-        kind = subject.at(0).toInt(&okKind);
-        cpc = subject.at(1).toInt(&okCpc);
-        c = subject.at(2).toInt(&okC);
+        info.subject = {subject.at(0).toInt(&okKind), {subject.at(1).toInt(&okCpc), subject.at(2).toInt(&okC)}};
         if (!okKind || !okCpc || !okC)
             throw UsageError(tr("--subject potřebuje tři celá čísla: druh, CPC a C."));
     }
@@ -66,22 +81,14 @@ int ContextCommand::run(const QStringList &arguments, QTextStream &out)
         throw EOrvUserError(tr("V adresáři %1 není žádný profil.").arg(QDir::toNativeSeparators(profile)));
     Db::Connection connection;
     connection.open(databasePath);
-    if (site == 0)
-        site = connection.site();
-    if (name.isEmpty() && (kind == 1 || kind == 2))
-        name = ContactInfoWriter::subjectName(connection, kind, cpc, c);
-
-    ContactInfo info;
-    info.subjectKind = kind;
-    info.cpc = cpc;
-    info.c = c;
-    info.subjectName = name;
-    info.site = site;
+    info.subjectName = name.isEmpty() && info.subject.isSubject() ? subjectName(connection, info.subject) : name;
+    info.site = site == 0 ? connection.site() : site;
     info.profileName = connection.profileName();
     info.profilePath = profile;
     info.userName = user;
     info.domName = domainName;
-    out << ContactInfoWriter::write(info) << '\n';
+    info.write();
+    out << ContactInfo::fileName() << '\n';
     return 0;
 }
 

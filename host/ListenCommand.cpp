@@ -2,6 +2,8 @@
 
 #include "ArgumentReader.h"
 
+#include "hostapi/HostWindows.h"
+
 #include "platform/ipc/WindowMessages.h"
 
 #include "base/Errors.h"
@@ -46,7 +48,7 @@ int ListenCommand::run(const QStringList &arguments, QTextStream &out)
         throw EOrvUserError(tr("Soubor %1 nelze otevřít pro zápis.").arg(logPath), log.errorString());
 
     Ipc::MessageWindow window;
-    if (!window.listen(u"TFM_ContactMain"_s))
+    if (!window.listen(QLatin1String(ContactMainWindowClass)))
         throw EOrvUserError(tr("Okno hostitele už naslouchá jiný proces."), window.errorString());
     QObject::connect(&window, &Ipc::MessageWindow::messageReceived, [&](const Ipc::WindowMessage &message) {
         const QByteArray line = message.toLine();

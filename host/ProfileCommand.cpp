@@ -1,9 +1,10 @@
 #include "ProfileCommand.h"
 
+#include "hostapi/TContactObject.h"
+
 #include "contactdb/Connection.h"
 #include "contactdb/DemoData.h"
-#include "contactdb/RowSet.h"
-#include "contactdb/Schema.h"
+#include "contactdb/HostQueries.h"
 
 #include "base/Errors.h"
 
@@ -22,17 +23,18 @@ QString tr(const char *text)
     return QCoreApplication::translate("Host::ProfileCommand", text);
 }
 
-// E-mail connections of one subject, in key order.
-QStringList emailsOf(Db::Connection &connection, int ownerId, qint64 cpc, qint64 c)
+// Prints the firms or persons of the profile, each followed by its e-mail addresses.
+void printSubjects(Db::Connection &connection, int kind, QTextStream &out)
 {
-    const Db::RowSet rows = connection.query(
-        u"SELECT \"TELEFON\" FROM \"CONNECT\" WHERE \"ID\" = ? AND \"CPCX\" = ? AND \"CX\" = ?"
-        " AND \"SPOJTYP\" = 1 AND \"TYP\" = 1 ORDER BY \"CPCS\", \"CS\""_s,
-        {ownerId, cpc, c});
-    QStringList list;
-    for (const QVariantList &row : rows.rows())
-        list << row.first().toString();
-    return list;
+    using Db::HostQueries::SubjectTable;
+    const SubjectTable table = kind == skFirm ? SubjectTable::Firm : SubjectTable::Person;
+    for (const Db::HostQueries::SubjectRow &subject : Db::HostQueries::subjects(connection, table)) {
+        out << u"  [%1/%2] %3, %4"_s.arg(subject.cpc).arg(subject.c).arg(subject.name.simplified(), subject.town)
+            << '\n';
+        const int connectId = recordKind(TKindRange::Connect, kind);
+        for (const QString &email : Db::HostQueries::emailAddresses(connection, connectId, subject.cpc, subject.c))
+            out << u"      "_s << email << '\n';
+    }
 }
 
 } // namespace
@@ -141,31 +143,12 @@ void ProfileCommand::printSummary(Db::Connection &connection, QTextStream &out)
         << tr("Pobočka: %1").arg(connection.site()) << '\n'
         << tr("Databáze: %1 (verze schématu %2)").arg(connection.filePath()).arg(connection.schemaVersion()) << '\n'
         << '\n' << tr("Počty řádků:") << '\n';
-    for (const QString &table : Db::Schema::tableNames()) {
-        const qint64 count = connection.scalar(u"SELECT count(*) FROM \"%1\""_s.arg(table)).toLongLong();
+    for (const auto &[table, count] : Db::HostQueries::tableRowCounts(connection))
         out << u"  %1 %2"_s.arg(table, -12).arg(count, 6) << '\n';
-    }
-
     out << '\n' << tr("Firmy:") << '\n';
-    const Db::RowSet firms = connection.query(
-        u"SELECT \"CPCF\", \"CF\", \"FIRMA\" || ' ' || \"PFORMA\", \"MISTO\" FROM \"FIRM\""
-        " ORDER BY \"FIRMA\", \"MISTO\""_s);
-    for (const QVariantList &row : firms.rows()) {
-        const qint64 cpc = row.at(0).toLongLong(), c = row.at(1).toLongLong();
-        out << u"  [%1/%2] %3, %4"_s.arg(cpc).arg(c).arg(row.at(2).toString().trimmed(), row.at(3).toString()) << '\n';
-        for (const QString &email : emailsOf(connection, 61, cpc, c))
-            out << u"      "_s << email << '\n';
-    }
+    printSubjects(connection, skFirm, out);
     out << '\n' << tr("Osoby:") << '\n';
-    const Db::RowSet persons = connection.query(
-        u"SELECT \"CPCO\", \"CO\", \"FTITUL\" || ' ' || \"FNAME\" || ' ' || \"SNAME\" || ' ' || \"STITUL\", \"MISTO\""
-        " FROM \"PERSON\" ORDER BY \"SNAME\", \"MISTO\""_s);
-    for (const QVariantList &row : persons.rows()) {
-        const qint64 cpc = row.at(0).toLongLong(), c = row.at(1).toLongLong();
-        out << u"  [%1/%2] %3, %4"_s.arg(cpc).arg(c).arg(row.at(2).toString().simplified(), row.at(3).toString()) << '\n';
-        for (const QString &email : emailsOf(connection, 62, cpc, c))
-            out << u"      "_s << email << '\n';
-    }
+    printSubjects(connection, skPerson, out);
 }
 
 } // namespace Host

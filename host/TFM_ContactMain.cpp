@@ -1,8 +1,8 @@
 #include "TFM_ContactMain.h"
 
-#include "ContactInfoWriter.h"
-
+#include "hostapi/ContactInfo.h"
 #include "hostapi/HostTexts.h"
+#include "hostapi/HostWindows.h"
 #include "hostapi/PluginLoader.h"
 #include "hostapi/PluginRunner.h"
 #include "hostapi/TApplicationInfo.h"
@@ -14,11 +14,12 @@
 #include "hostapi/TProfileManager.h"
 #include "hostapi/TRecordListServer.h"
 #include "hostapi/TTreeServer.h"
+#include "hostapi/widgets/FormPosition.h"
 
 #include "platform/ipc/WindowMessages.h"
 
 #include "contactdb/Connection.h"
-#include "contactdb/RowSet.h"
+#include "contactdb/HostQueries.h"
 
 #include "base/Errors.h"
 #include "base/Guarded.h"
@@ -63,10 +64,10 @@ QString profilesKey()
     return QLatin1String(RegistryContact) + u"\\"_s + QLatin1String(ProfilesKey);
 }
 
-QString cleanAddress(const QString &address)
+// "ULICE, PSC MISTO"; missing parts leave no stray separators.
+QString addressOf(const Db::HostQueries::SubjectRow &subject)
 {
-    // "ULICE, PSC MISTO" with parts missing leaves stray separators.
-    QString text = address.simplified();
+    QString text = (subject.street + u", "_s + subject.postcode + u' ' + subject.town).simplified();
     while (text.startsWith(u',') || text.startsWith(u' '))
         text.remove(0, 1);
     if (text.endsWith(u','))
@@ -82,16 +83,17 @@ TContactObject subjectOf(const QTreeWidgetItem *item)
             {item->data(ColName, CpcRole).toInt(), item->data(ColName, CRole).toInt()}};
 }
 
-// Appends the rows of `sql` (key pair, display name, address) as subjects of `kind`.
-void addSubjects(QTreeWidget *list, Db::Connection &db, int kind, const QString &kindText, const QString &sql)
+// Appends the firms or persons of the profile to the list.
+void addSubjects(QTreeWidget *list, Db::Connection &db, int kind, const QString &kindText)
 {
-    const Db::RowSet rows = db.query(sql);
+    using Db::HostQueries::SubjectTable;
+    const SubjectTable table = kind == skFirm ? SubjectTable::Firm : SubjectTable::Person;
     QList<QTreeWidgetItem *> items;
-    for (const QVariantList &row : rows.rows()) {
-        auto *item = new QTreeWidgetItem({row.at(2).toString().simplified(), kindText, cleanAddress(row.at(3).toString())});
+    for (const Db::HostQueries::SubjectRow &subject : Db::HostQueries::subjects(db, table)) {
+        auto *item = new QTreeWidgetItem({subject.name.simplified(), kindText, addressOf(subject)});
         item->setData(ColName, KindRole, kind);
-        item->setData(ColName, CpcRole, row.at(0).toInt());
-        item->setData(ColName, CRole, row.at(1).toInt());
+        item->setData(ColName, CpcRole, subject.cpc);
+        item->setData(ColName, CRole, subject.c);
         items.append(item);
     }
     list->addTopLevelItems(items);
@@ -173,11 +175,7 @@ TFM_ContactMain::TFM_ContactMain(const TModuleClassRegistry &registry, const Plu
     resize(900, 600);
     if (m_mode == Mode::Interactive) {
         loadKnownProfiles();
-        Orv::guarded([this] {
-            TContactRegistry registry;
-            if (registry.OpenKeyPosition(QLatin1String(FormName)))
-                registry.ReadPositionCorrect(this);
-        });
+        loadFormPosition(this);
     }
     profileChanged();
 }
@@ -235,7 +233,7 @@ bool TFM_ContactMain::listenAsHost()
     if (m_messageWindow)
         return true;
     auto *window = new Ipc::MessageWindow(this);
-    if (!window->listen(u"TFM_ContactMain"_s)) {
+    if (!window->listen(QLatin1String(ContactMainWindowClass))) {
         m_listenError = window->errorString();
         delete window;
         qCWarning(lcShell).noquote() << "Not listening as TFM_ContactMain:" << m_listenError;
@@ -256,7 +254,7 @@ void TFM_ContactMain::handleMessage(const Ipc::WindowMessage &message)
             break;
         case MsgOpenFirm:
         case MsgOpenPerson: {
-            const TContactObject subject{message.msg == MsgOpenFirm ? int(skFirm) : int(skPerson),
+            const TContactObject subject{subjectKindOfOpenMessage(message.msg).value_or(0),
                                          {qint32(message.wParam), qint32(message.lParam)}};
             if (!selectSubject(subject)) {
                 statusBar()->showMessage(subject.kind == skFirm ? QString(_rNoFirmExists) : QString(_rNoPersonExists));
@@ -285,10 +283,8 @@ void TFM_ContactMain::reloadSubjects()
     if (TProfil *profile = PM().currentProfile()) {
         Orv::guarded([&] {
             Db::Connection &db = profile->Data().connection();
-            addSubjects(LX_Subjects, db, skFirm, tr("Firma"),
-                        u"SELECT \"CPCF\", \"CF\", \"SUBJECT\", \"ADDR\" FROM \"FIRMVIEW\" ORDER BY \"UNIQUE\""_s);
-            addSubjects(LX_Subjects, db, skPerson, tr("Osoba"),
-                        u"SELECT \"CPCO\", \"CO\", \"SUBJECT\", \"ADDR\" FROM \"PERSONVIEW\" ORDER BY \"UNIQUE\""_s);
+            addSubjects(LX_Subjects, db, skFirm, tr("Firma"));
+            addSubjects(LX_Subjects, db, skPerson, tr("Osoba"));
         });
     }
     // A reload asked for by another program must not take the user's rows away.
@@ -458,7 +454,7 @@ void TFM_ContactMain::rebuildProfileBar()
         action->setToolTip(QDir::toNativeSeparators(path));
         action->setCheckable(true);
         action->setChecked(path == current);
-        connect(action, &QAction::triggered, this, [this, action, path] {
+        connect(action, &QAction::triggered, this, [action, path] {
             action->setChecked(PM().currentProfile() && QDir(PM().profil().profilPath()).absolutePath() == path);
             PM().requestOpenProfile(path);
         });
@@ -530,6 +526,7 @@ void TFM_ContactMain::publishContext()
     if (m_mode != Mode::Interactive)
         return;
     ContactInfo info;
+    info.subject = ContactInfo::NoSubject;
     if (TProfil *profile = PM().currentProfile()) {
         info.site = profile->site();
         info.profileName = profile->name();
@@ -539,15 +536,13 @@ void TFM_ContactMain::publishContext()
         info.domName = user.domName;
         const TContactObject subject = currentSubject();
         if (subject.kind != 0) {
-            info.subjectKind = subject.kind;
-            info.cpc = subject.key.cpc;
-            info.c = subject.key.c;
+            info.subject = subject;
             info.subjectName = LX_Subjects->currentItem()->text(ColName);
         }
     }
     // A box on every row change would bury the user; show the first failure, then keep
     // it in the status line until a write succeeds again.
-    const bool written = Orv::guarded([&] { ContactInfoWriter::write(info); }, [this](const QString &userText) {
+    const bool written = Orv::guarded([&] { info.write(); }, [this](const QString &userText) {
         qCWarning(lcShell).noquote() << "ContactInfo.ini not written:" << userText;
         statusBar()->showMessage(userText);
         if (!m_contextFailureShown)
@@ -627,14 +622,8 @@ void TFM_ContactMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (m_mode == Mode::Interactive) {
-        Orv::guarded([this] {
-            TContactRegistry registry;
-            registry.OpenKeyPosition(QLatin1String(FormName));
-            registry.WritePosition(this);
-            registry.CloseKey();
-        });
-    }
+    if (m_mode == Mode::Interactive)
+        saveFormPosition(this);
     QMainWindow::closeEvent(event);
 }
 

@@ -40,13 +40,6 @@ public:
         Snapshot,                                // for a screenshot: no listening, no files written
     };
 
-    // Window messages of the e-mail import program.
-    enum HostMessage : quint32 {
-        MsgRefresh = 2124,                       // stored data changed: reload
-        MsgOpenFirm = 2046,                      // wParam, lParam = CPCF, CF
-        MsgOpenPerson = 2047,                    // wParam, lParam = CPCO, CO
-    };
-
     TFM_ContactMain(const TModuleClassRegistry &registry, const PluginLoader &plugins,
                     Mode mode = Mode::Interactive, QWidget *parent = nullptr);
     ~TFM_ContactMain() override;

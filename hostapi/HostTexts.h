@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostapi/HostApiGlobal.h"
+#include "hostapi/HostCoreGlobal.h"
 
 #include <QString>
 
@@ -8,7 +8,7 @@ namespace Host {
 
 // A text of the host named by its resource identifier. The Czech wording is the host's
 // own; it goes through the "Host" translation context so a translation can be added.
-struct ORV_HOSTAPI_EXPORT HostText
+struct ORV_HOSTCORE_EXPORT HostText
 {
     const char *source;
     QString text() const;

@@ -1,5 +1,6 @@
 // Design note: each plug-in file moves through
-//   Found       metadata read (no plug-in code run) and complete: IID, id, moduleClass
+//   Found       metadata read (no plug-in code run), complete (IID, id, moduleClass) and
+//               built against a compatible host core (hostVersion)
 //   Loaded      the library is loaded (all symbols resolved) and its root object is an IOrvPlugin
 //   Registered  its RegisterModuleClass registered exactly the class its metadata names
 //   Failed      any step went wrong; errorText says which, in Czech
@@ -41,6 +42,7 @@ struct PluginLoader::Private
 
     PluginInfo load(const QString &fileName);
     bool readMetaData(QPluginLoader &library, PluginInfo &info);
+    bool checkHostVersion(PluginInfo &info);
     bool instantiate(QPluginLoader &library, PluginInfo &info, IOrvPlugin *&plugin);
     bool registerClass(IOrvPlugin *plugin, PluginInfo &info);
 };
@@ -58,6 +60,17 @@ QString PluginLoader::defaultDirectory()
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
     return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../plugins")).absolutePath();
+}
+
+QVersionNumber PluginLoader::hostVersion()
+{
+    return QVersionNumber::fromString(QLatin1String(ORV_HOSTCORE_VERSION));
+}
+
+bool PluginLoader::isCompatible(const QVersionNumber &builtFor, const QVersionNumber &host)
+{
+    return !builtFor.isNull() && builtFor.majorVersion() == host.majorVersion()
+           && builtFor.minorVersion() <= host.minorVersion();
 }
 
 QList<PluginInfo> PluginLoader::loadFrom(const QString &directory)
@@ -103,7 +116,8 @@ PluginInfo PluginLoader::Private::load(const QString &fileName)
     // Resolve every symbol now: a missing one must fail the load, not crash a later call.
     library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
     IOrvPlugin *plugin = nullptr;
-    if (readMetaData(*library, info) && instantiate(*library, info, plugin) && registerClass(plugin, info))
+    if (readMetaData(*library, info) && checkHostVersion(info) && instantiate(*library, info, plugin)
+        && registerClass(plugin, info))
         libraries.push_back(std::move(library));
     return info;
 }
@@ -122,6 +136,7 @@ bool PluginLoader::Private::readMetaData(QPluginLoader &library, PluginInfo &inf
     info.version = meta.value(u"version").toString();
     info.moduleClass = meta.value(u"moduleClass").toString();
     info.caption = meta.value(u"caption").toString(info.id);
+    info.hostVersion = meta.value(u"hostVersion").toString();
     if (info.id.isEmpty() || info.moduleClass.isEmpty()) {
         info.state = PluginInfo::State::Failed;
         info.errorText = Tr::tr("Zásuvný modul %1 nemá v popisu identifikátor nebo třídu modulu.").arg(baseName);
@@ -129,6 +144,19 @@ bool PluginLoader::Private::readMetaData(QPluginLoader &library, PluginInfo &inf
     }
     info.state = PluginInfo::State::Found;
     return true;
+}
+
+bool PluginLoader::Private::checkHostVersion(PluginInfo &info)
+{
+    const QVersionNumber builtFor = QVersionNumber::fromString(info.hostVersion);
+    if (isCompatible(builtFor, hostVersion()))
+        return true;
+    info.state = PluginInfo::State::Failed;
+    info.errorText = builtFor.isNull()
+        ? Tr::tr("Zásuvný modul %1 neuvádí, pro kterou verzi programu byl sestaven.").arg(info.id)
+        : Tr::tr("Zásuvný modul %1 byl sestaven pro verzi %2 programu, tento program má verzi %3.")
+              .arg(info.id, builtFor.toString(), hostVersion().toString());
+    return false;
 }
 
 bool PluginLoader::Private::instantiate(QPluginLoader &library, PluginInfo &info, IOrvPlugin *&plugin)

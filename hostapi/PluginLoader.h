@@ -1,9 +1,10 @@
 #pragma once
 
-#include "hostapi/HostApiGlobal.h"
+#include "hostapi/HostCoreGlobal.h"
 
 #include <QList>
 #include <QString>
+#include <QVersionNumber>
 
 #include <memory>
 
@@ -21,6 +22,7 @@ struct PluginInfo
     QString version;
     QString moduleClass;
     QString caption;                             // menu text; the id when the metadata has none
+    QString hostVersion;                         // the host core version it was built against
     State state = State::Found;
     QString errorText;                           // Czech, for the user; set when Failed
 };
@@ -28,8 +30,9 @@ struct PluginInfo
 // Finds the plug-in modules of a folder, loads them and lets each register its module
 // class into `registry`. A plug-in that fails at any step is kept with its error text and
 // never takes the host down; plug-ins are never unloaded (their classes stay registered).
-// GUI thread only.
-class ORV_HOSTAPI_EXPORT PluginLoader
+// A plug-in built against an incompatible host core (see isCompatible) fails before any
+// of its code runs. GUI thread only.
+class ORV_HOSTCORE_EXPORT PluginLoader
 {
 public:
     explicit PluginLoader(TModuleClassRegistry &registry);
@@ -39,6 +42,13 @@ public:
 
     // $ORV_PLUGIN_PATH when set, else the "plugins" folder beside the program's folder.
     static QString defaultDirectory();
+
+    // The version of this host core, which plug-ins are built against.
+    static QVersionNumber hostVersion();
+    // A plug-in built against host core `builtFor` runs on `host` when both have the same
+    // major version and the host's minor version is at least the plug-in's: a minor version
+    // only adds to the contract, a major version changes it.
+    static bool isCompatible(const QVersionNumber &builtFor, const QVersionNumber &host);
 
     // Loads every library file of `directory` not loaded yet; returns the found of this call.
     QList<PluginInfo> loadFrom(const QString &directory);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostapi/HostApiGlobal.h"
+#include "hostapi/HostCoreGlobal.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ class TModuleClassRegistry;
 // destruction happen however the earlier steps end. Whatever a step throws is shown
 // through the message service and ends the run with false, never the host. While the run
 // lasts, profile switches wait (see TProfileManager).
-class ORV_HOSTAPI_EXPORT PluginRunner
+class ORV_HOSTCORE_EXPORT PluginRunner
 {
 public:
     explicit PluginRunner(const TModuleClassRegistry &registry) : m_registry(registry) {}

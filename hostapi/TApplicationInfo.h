@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostapi/HostApiGlobal.h"
+#include "hostapi/HostCoreGlobal.h"
 
 #include <QObject>
 
@@ -10,7 +10,7 @@ namespace Host {
 // changed; the host shell and open views subscribe to `refreshed`.
 // Delivery is queued: a subscriber may rebuild the very widget whose handler called
 // Refresh, so it must not run inside that handler. GUI thread only.
-class ORV_HOSTAPI_EXPORT TApplicationInfo : public QObject
+class ORV_HOSTCORE_EXPORT TApplicationInfo : public QObject
 {
     Q_OBJECT
 

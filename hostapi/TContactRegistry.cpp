@@ -3,10 +3,7 @@
 #include "base/IniFile.h"
 #include "base/Paths.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
-#include <QWindow>
+#include <algorithm>
 
 namespace Host {
 
@@ -23,15 +20,6 @@ QString normalizedKey(QString key)
     while (key.endsWith(u'\\'))
         key.chop(1);
     return key;
-}
-
-QRect fittedInto(QRect rect, const QRect &available)
-{
-    rect.setWidth(qMin(rect.width(), available.width()));
-    rect.setHeight(qMin(rect.height(), available.height()));
-    rect.moveLeft(qBound(available.left(), rect.left(), available.right() - rect.width() + 1));
-    rect.moveTop(qBound(available.top(), rect.top(), available.bottom() - rect.height() + 1));
-    return rect;
 }
 
 } // namespace
@@ -147,37 +135,26 @@ bool TContactRegistry::OpenKeyPosition(const QString &formName)
     return openKey(positionKey(formName), true);
 }
 
-bool TContactRegistry::ReadPositionCorrect(QWidget *form) const
+std::optional<TFormPosition> TContactRegistry::readPosition() const
 {
     for (const char *name : {LeftValue, TopValue, WidthValue, HeightValue}) {
         if (!valueExists(QLatin1String(name)))
-            return false;
+            return std::nullopt;
     }
-    QRect stored(readInteger(QLatin1String(LeftValue)), readInteger(QLatin1String(TopValue)),
-                 readInteger(QLatin1String(WidthValue)), readInteger(QLatin1String(HeightValue)));
-    if (stored.width() <= 0 || stored.height() <= 0)
-        return false;
-    QScreen *screen = QGuiApplication::screenAt(stored.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    // The frame (title bar included) must land on the screen too, or the user cannot move the window.
-    const QMargins frame = form->windowHandle() ? form->windowHandle()->frameMargins() : QMargins();
-    const QRect rect = screen ? fittedInto(stored, screen->availableGeometry() - frame) : stored;
-    form->setGeometry(rect);
-    if (readBool(QLatin1String(MaximizedValue)))
-        form->setWindowState(form->windowState() | Qt::WindowMaximized);
-    return true;
+    const QRect rect(readInteger(QLatin1String(LeftValue)), readInteger(QLatin1String(TopValue)),
+                     readInteger(QLatin1String(WidthValue)), readInteger(QLatin1String(HeightValue)));
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return std::nullopt;
+    return TFormPosition{rect, readBool(QLatin1String(MaximizedValue))};
 }
 
-void TContactRegistry::WritePosition(const QWidget *form)
+void TContactRegistry::writePosition(const TFormPosition &position)
 {
-    // The normal geometry, so that a maximised window comes back to its former size.
-    const QRect rect = form->isMaximized() ? form->normalGeometry() : form->geometry();
-    writeInteger(QLatin1String(LeftValue), rect.left());
-    writeInteger(QLatin1String(TopValue), rect.top());
-    writeInteger(QLatin1String(WidthValue), rect.width());
-    writeInteger(QLatin1String(HeightValue), rect.height());
-    writeBool(QLatin1String(MaximizedValue), form->isMaximized());
+    writeInteger(QLatin1String(LeftValue), position.rect.left());
+    writeInteger(QLatin1String(TopValue), position.rect.top());
+    writeInteger(QLatin1String(WidthValue), position.rect.width());
+    writeInteger(QLatin1String(HeightValue), position.rect.height());
+    writeBool(QLatin1String(MaximizedValue), position.maximized);
 }
 
 void TContactRegistry::CloseKey()

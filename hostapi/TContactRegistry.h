@@ -1,12 +1,12 @@
 #pragma once
 
-#include "hostapi/HostApiGlobal.h"
+#include "hostapi/HostCoreGlobal.h"
 
+#include <QRect>
 #include <QString>
 
 #include <memory>
-
-class QWidget;
+#include <optional>
 
 namespace Orv {
 class IniFile;
@@ -17,12 +17,20 @@ namespace Host {
 // The host's registry key, under which the host and the plug-ins keep their settings.
 inline constexpr char RegistryContact[] = "HKEY_CURRENT_USER\\Software\\Velmora\\Contact";
 
+// A form's window geometry as the registry keeps it: its normal (not maximised) frame and
+// whether it was maximised.
+struct TFormPosition
+{
+    QRect rect;
+    bool maximized = false;
+};
+
 // The registry as the host uses it, kept in registry.ini in the program directory: one
 // section per key, named by the key's full path; a key also exists when a subkey has a
 // section. "Key missing" and "value missing" stay distinguishable (`lookup()`).
 // Key paths starting with "HKEY_" are absolute, others relative to the open key.
 // Changes are written on `CloseKey()` and on destruction. Not thread-safe.
-class ORV_HOSTAPI_EXPORT TContactRegistry
+class ORV_HOSTCORE_EXPORT TContactRegistry
 {
 public:
     enum class Lookup { Found, KeyMissing, ValueMissing };
@@ -49,13 +57,13 @@ public:
     void writeBool(const QString &name, bool value);
     void deleteValue(const QString &name);
 
-    // A form's position: the key RegistryContact\Positions\<formName>.
+    // A form's position: the key RegistryContact\Positions\<formName>. The widgets part
+    // puts it on a form (ReadPositionCorrect, WritePosition in hostapi/widgets/FormPosition).
     static QString positionKey(const QString &formName);
     bool OpenKeyPosition(const QString &formName);
-    // Puts the stored position on `form`, moved and shrunk to fit the screen it lands on.
-    // False (and `form` untouched) when no complete position is stored.
-    bool ReadPositionCorrect(QWidget *form) const;
-    void WritePosition(const QWidget *form);
+    // The position stored in the open key; nullopt unless it is complete and has a size.
+    std::optional<TFormPosition> readPosition() const;
+    void writePosition(const TFormPosition &position);
     // Writes pending changes and closes the open key. Throws EOrvIoError when the file
     // cannot be written.
     void CloseKey();

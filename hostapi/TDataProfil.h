@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostapi/HostApiGlobal.h"
+#include "hostapi/HostCoreGlobal.h"
 #include "hostapi/TContactObject.h"
 
 #include <QString>
@@ -18,7 +18,7 @@ namespace Host {
 // The open database of a profile and its table objects (cursors of the table-cursor layer,
 // one shared cursor per table, opened on first use). The cursors of FIRM, PERSON and NOTE
 // stand on the host's current record of that kind. Owned by its TProfil; GUI thread only.
-class ORV_HOSTAPI_EXPORT TDataProfil
+class ORV_HOSTCORE_EXPORT TDataProfil
 {
 public:
     // Opens <profileDir>/contacts.sqlite (creating or upgrading it). Throws EOrvDatabaseError.

@@ -21,7 +21,7 @@ struct TExecuteArguments
 
 // The module class every contact plug-in derives from. Execute keeps its arguments, so
 // that the plug-in's form can read the data source kind.
-class ORV_HOSTAPI_EXPORT TExternalContactModul : public TOrvBaseExternalModul
+class ORV_HOSTCORE_EXPORT TExternalContactModul : public TOrvBaseExternalModul
 {
 public:
     using TOrvBaseExternalModul::TOrvBaseExternalModul;

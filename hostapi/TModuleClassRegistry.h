@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostapi/HostApiGlobal.h"
+#include "hostapi/HostCoreGlobal.h"
 
 #include <QMap>
 #include <QStringList>
@@ -17,7 +17,7 @@ using ModuleFactory = std::function<std::unique_ptr<TExternalContactModul>(TOrvB
 
 // Module classes by name, as plug-ins register them. Names compare ignoring case, as the
 // class registry of the original host did. Nothing is unregistered.
-class ORV_HOSTAPI_EXPORT TModuleClassRegistry
+class ORV_HOSTCORE_EXPORT TModuleClassRegistry
 {
 public:
     // Throws EOrvSystemError for an empty or already registered name.

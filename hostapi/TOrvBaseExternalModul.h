@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostapi/HostApiGlobal.h"
+#include "hostapi/HostCoreGlobal.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@ class TOrvBaseModul;
 // in this order: construction with its owner, Create(), Init(), Execute(kind, …), Close(),
 // destruction. Virtual operations are declared in the host's slot order.
 // Identity object, GUI thread only.
-class ORV_HOSTAPI_EXPORT TOrvBaseExternalModul
+class ORV_HOSTCORE_EXPORT TOrvBaseExternalModul
 {
 public:
     explicit TOrvBaseExternalModul(TOrvBaseModul *owner);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostapi/HostApiGlobal.h"
+#include "hostapi/HostCoreGlobal.h"
 
 #include <QString>
 
@@ -8,7 +8,7 @@ namespace Host {
 
 // The host's side of a plug-in: the owner handed to each module it creates, naming the
 // plug-in the module came from.
-class ORV_HOSTAPI_EXPORT TOrvBaseModul
+class ORV_HOSTCORE_EXPORT TOrvBaseModul
 {
 public:
     explicit TOrvBaseModul(QString pluginId) : m_pluginId(std::move(pluginId)) {}

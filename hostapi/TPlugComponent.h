@@ -1,11 +1,11 @@
 #pragma once
 
-#include "hostapi/HostApiGlobal.h"
+#include "hostapi/HostCoreGlobal.h"
 
 namespace Host {
 
 // A non-visual part of a plug-in form that is switched on before use.
-class ORV_HOSTAPI_EXPORT TPlugComponent
+class ORV_HOSTCORE_EXPORT TPlugComponent
 {
 public:
     virtual ~TPlugComponent() = default;

@@ -15,7 +15,7 @@ class TPluginWalker;
 // cancelled flag. Events of the user (the pause button) are processed between records.
 // An exception from a handler cancels the run: AfterRun(true) is called, then the
 // exception goes on to the caller. GUI thread only.
-class ORV_HOSTAPI_EXPORT TPlugOperator : public TPlugComponent
+class ORV_HOSTCORE_EXPORT TPlugOperator : public TPlugComponent
 {
 public:
     explicit TPlugOperator(TPluginWalker &walker) : m_walker(walker) {}

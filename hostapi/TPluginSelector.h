@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostapi/HostApiGlobal.h"
+#include "hostapi/HostCoreGlobal.h"
 #include "hostapi/TExternalContactModul.h"
 #include "hostapi/TSelectionClient.h"
 #include "hostapi/TTreeClient.h"
@@ -11,7 +11,7 @@ class TProfil;
 
 // The data source of a plug-in run (PS_PluginSelector): its kind and the clients of the
 // host's tree, selection and search-result servers that deliver its records.
-class ORV_HOSTAPI_EXPORT TPluginSelector
+class ORV_HOSTCORE_EXPORT TPluginSelector
 {
 public:
     // Attaches the clients to the servers of `profile` (nullptr detaches them).

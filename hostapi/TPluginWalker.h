@@ -9,7 +9,7 @@ class TPluginSelector;
 
 // Walks the records of a data source (PW_PluginWalker). Activating it takes a snapshot of
 // the source's records, so a run sees a fixed list even if the host's selection changes.
-class ORV_HOSTAPI_EXPORT TPluginWalker : public TPlugComponent
+class ORV_HOSTCORE_EXPORT TPluginWalker : public TPlugComponent
 {
 public:
     explicit TPluginWalker(const TPluginSelector &selector) : m_selector(selector) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostapi/HostApiGlobal.h"
+#include "hostapi/HostCoreGlobal.h"
 #include "hostapi/TUserInfo.h"
 
 #include <QObject>
@@ -17,7 +17,7 @@ class TTreeServer;
 // An open profile: its folder, name and site number, the open database with its table
 // objects, the logged-in user and the servers of its tree, selection and search result.
 // Owned by the profile manager; GUI thread only.
-class ORV_HOSTAPI_EXPORT TProfil : public QObject
+class ORV_HOSTCORE_EXPORT TProfil : public QObject
 {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "hostapi/HostApiGlobal.h"
+#include "hostapi/HostCoreGlobal.h"
+#include "hostapi/TUserInfo.h"
 
 #include <QObject>
 #include <QString>
@@ -18,7 +19,7 @@ class TProfil;
 // for from a handler (a button of a form that the switch rebuilds) is queued: it runs from
 // the event loop after that handler, and not at all while a plug-in runs (it waits for the
 // run's end). GUI thread only.
-class ORV_HOSTAPI_EXPORT TProfileManager : public QObject
+class ORV_HOSTCORE_EXPORT TProfileManager : public QObject
 {
     Q_OBJECT
 
@@ -32,11 +33,13 @@ public:
     TProfil &profil() const;                     // throws EOrvUserError when none is open
 
     // Opens at once; throws EOrvError (the former profile stays open then).
-    void openProfile(const QString &profilePath, const QString &userDomName = QStringLiteral("SUPERVISOR"));
+    void openProfile(const QString &profilePath,
+                     const QString &userDomName = QLatin1String(TUserInfo::SupervisorDomName));
     void closeProfile();
     // The queued form for handlers; a failure is shown through the message service and
     // reported by `openFailed`.
-    void requestOpenProfile(const QString &profilePath, const QString &userDomName = QStringLiteral("SUPERVISOR"));
+    void requestOpenProfile(const QString &profilePath,
+                            const QString &userDomName = QLatin1String(TUserInfo::SupervisorDomName));
     void requestCloseProfile();
 
     // Creates a profile folder and its database. Throws EOrvError.
@@ -72,8 +75,8 @@ inline TProfileManager &PM()
 }
 
 // True when the open profile holds records of that kind.
-ORV_HOSTAPI_EXPORT bool FirmInProfil();
-ORV_HOSTAPI_EXPORT bool PersonInProfil();
-ORV_HOSTAPI_EXPORT bool NoteInProfil();
+ORV_HOSTCORE_EXPORT bool FirmInProfil();
+ORV_HOSTCORE_EXPORT bool PersonInProfil();
+ORV_HOSTCORE_EXPORT bool NoteInProfil();
 
 } // namespace Host

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostapi/HostApiGlobal.h"
+#include "hostapi/HostCoreGlobal.h"
 
 #include <QObject>
 #include <QString>
@@ -10,7 +10,7 @@ namespace Host {
 // The host's progress display for long operations of plug-ins and components. The host
 // shell shows it from the signals; the last state is kept for whoever looks later.
 // GUI thread only.
-class ORV_HOSTAPI_EXPORT TProgressOperation : public QObject
+class ORV_HOSTCORE_EXPORT TProgressOperation : public QObject
 {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostapi/HostApiGlobal.h"
+#include "hostapi/HostCoreGlobal.h"
 #include "hostapi/TContactObject.h"
 
 #include <QObject>
@@ -17,7 +17,7 @@ struct TSelectionItemInfo
 
 // The host's server of a named list of records: the current selection, or the result of
 // the last search. Owned by the profile; GUI thread only.
-class ORV_HOSTAPI_EXPORT TRecordListServer : public QObject
+class ORV_HOSTCORE_EXPORT TRecordListServer : public QObject
 {
     Q_OBJECT
 

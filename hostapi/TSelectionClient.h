@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostapi/HostApiGlobal.h"
+#include "hostapi/HostCoreGlobal.h"
 #include "hostapi/TRecordListServer.h"
 
 #include <QPointer>
@@ -9,7 +9,7 @@ namespace Host {
 
 // A plug-in's or a component's view of a record list server (the selection, or the search
 // result). An observer: the server may go with its profile.
-class ORV_HOSTAPI_EXPORT TSelectionClient
+class ORV_HOSTCORE_EXPORT TSelectionClient
 {
 public:
     void SetSelectionServer(TRecordListServer *server) { m_server = server; }

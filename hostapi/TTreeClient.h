@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostapi/HostApiGlobal.h"
+#include "hostapi/HostCoreGlobal.h"
 #include "hostapi/TTreeServer.h"
 
 #include <QPointer>
@@ -10,7 +10,7 @@ namespace Host {
 // A plug-in's or a component's view of the host's tree server: the folder the user chose
 // (its own choice, else the host's current folder) and its records. An observer: the
 // server may go with its profile, the client then reports nothing.
-class ORV_HOSTAPI_EXPORT TTreeClient
+class ORV_HOSTCORE_EXPORT TTreeClient
 {
 public:
     void SetTreeServer(TTreeServer *server);

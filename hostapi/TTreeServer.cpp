@@ -2,17 +2,9 @@
 
 #include "hostapi/TDataProfil.h"
 
-#include "contactdb/Connection.h"
-#include "contactdb/RowSet.h"
+#include "contactdb/HostQueries.h"
 
 namespace Host {
-
-namespace {
-
-// Tree membership kinds are 80 + the subject kind; diary events are not contact records.
-constexpr int TreeMemberBase = 80;
-
-} // namespace
 
 TTreeServer::TTreeServer(TDataProfil &data, QObject *parent)
     : QObject(parent)
@@ -23,15 +15,9 @@ TTreeServer::TTreeServer(TDataProfil &data, QObject *parent)
 
 void TTreeServer::ReloadTable()
 {
-    Db::RowSet rows = m_data.connection().query(QStringLiteral(
-        "SELECT \"CPCOB\", \"COB\", \"CPCOBPA\", \"COBPA\", \"NAZEV\" FROM \"TREEFOLDER\""
-        " ORDER BY \"CPCOBPA\", \"COBPA\", \"NAZEV\""));
     m_folders.clear();
-    for (rows.first(); !rows.eof(); rows.next()) {
-        m_folders.append(TTreeItemInfo{{qint32(rows.integerByName(QStringLiteral("CPCOB"))), qint32(rows.integerByName(QStringLiteral("COB")))},
-                          {qint32(rows.integerByName(QStringLiteral("CPCOBPA"))), qint32(rows.integerByName(QStringLiteral("COBPA")))},
-                          rows.stringByName(QStringLiteral("NAZEV"))});
-    }
+    for (const Db::HostQueries::TreeFolderRow &row : Db::HostQueries::treeFolders(m_data.connection()))
+        m_folders.append(TTreeItemInfo{{row.cpcob, row.cob}, {row.cpcobpa, row.cobpa}, row.nazev});
     if (m_current && !folder(*m_current))
         m_current.reset();
 }
@@ -63,16 +49,13 @@ void TTreeServer::setCurrentFolder(const TRecordKey &key)
 
 TContactObjectList TTreeServer::records(const TRecordKey &folderKey) const
 {
-    Db::RowSet rows = m_data.connection().query(
-        QStringLiteral("SELECT \"ID\", \"CPCX\", \"CX\" FROM \"TREEMEMBER\""
-                       " WHERE \"CPCOB\" = ? AND \"COB\" = ? AND \"ID\" IN (?, ?, ?)"
-                       " ORDER BY \"ID\", \"SORTSTRING\", rowid"),
-        {folderKey.cpc, folderKey.c, TreeMemberBase + skFirm, TreeMemberBase + skPerson, TreeMemberBase + skNote});
+    // Diary events placed in a folder are not contact records.
+    const QList<int> kinds{recordKind(TKindRange::TreeMember, skFirm), recordKind(TKindRange::TreeMember, skPerson),
+                           recordKind(TKindRange::TreeMember, skNote)};
     TContactObjectList records;
-    for (rows.first(); !rows.eof(); rows.next()) {
-        records.append(TContactObject{int(rows.integerByName(QStringLiteral("ID"))) - TreeMemberBase,
-                                      {qint32(rows.integerByName(QStringLiteral("CPCX"))),
-                                       qint32(rows.integerByName(QStringLiteral("CX")))}});
+    for (const Db::HostQueries::TreeMemberRow &row :
+         Db::HostQueries::treeMembers(m_data.connection(), folderKey.cpc, folderKey.c, kinds)) {
+        records.append(TContactObject{subjectKindOf(TKindRange::TreeMember, row.id).value_or(0), {row.cpcx, row.cx}});
     }
     return records;
 }

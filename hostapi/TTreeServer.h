@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostapi/HostApiGlobal.h"
+#include "hostapi/HostCoreGlobal.h"
 #include "hostapi/TContactObject.h"
 
 #include <QList>
@@ -23,7 +23,7 @@ struct TTreeItemInfo
 // The host's server of the category tree of one profile: the folders, the folder the user
 // has chosen in the host, and the records placed in a folder. Tree clients attach to it.
 // Owned by the profile; GUI thread only.
-class ORV_HOSTAPI_EXPORT TTreeServer : public QObject
+class ORV_HOSTCORE_EXPORT TTreeServer : public QObject
 {
     Q_OBJECT
 

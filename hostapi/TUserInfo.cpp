@@ -1,7 +1,6 @@
 #include "hostapi/TUserInfo.h"
 
-#include "contactdb/Connection.h"
-#include "contactdb/RowSet.h"
+#include "contactdb/HostQueries.h"
 
 #include "base/Errors.h"
 
@@ -14,20 +13,6 @@ namespace {
 struct Tr
 {
     Q_DECLARE_TR_FUNCTIONS(Host::TUserInfo)
-};
-
-struct AreaColumn
-{
-    TAccessArea area;
-    const char *column;
-};
-
-// Columns of the users table holding the levels.
-constexpr AreaColumn LevelColumns[] = {
-    {TAccessArea::Firm, "ACCESS_FIRM"},     {TAccessArea::Person, "ACCESS_PERSON"},
-    {TAccessArea::Common, "ACCESS_COMMON"}, {TAccessArea::AddSet, "ACCESS_ADDSET"},
-    {TAccessArea::Tree, "ACCESS_TREE"},     {TAccessArea::Diar, "ACCESS_DIAR"},
-    {TAccessArea::Note, "ACCESS_NOTE"},
 };
 
 int indexOf(TAccessArea area)
@@ -64,26 +49,23 @@ bool TUserInfo::canDelete(TAccessArea area) const
 
 TUserInfo TUserInfo::load(Db::Connection &connection, const QString &domName)
 {
-    Db::RowSet rows = connection.query(QStringLiteral("SELECT * FROM \"USERS\" WHERE \"DOMNAME\" = ? COLLATE NOCASE"),
-                                       {domName});
-    if (rows.isEmpty())
+    const std::optional<Db::HostQueries::UserRow> row = Db::HostQueries::findUser(connection, domName);
+    if (!row)
         throw EOrvUserError(Tr::tr("Uživatel %1 v profilu není.").arg(domName),
                             QStringLiteral("no user %1").arg(domName));
     TUserInfo user;
-    user.domName = rows.stringByName(QStringLiteral("DOMNAME"));
-    user.fullName = rows.stringByName(QStringLiteral("FULLNAME"));
-    user.accessTotal = rows.integerByName(QStringLiteral("ACCESS_TOTAL")) != 0;
-    const bool hasSupervisorColumn = rows.columnIndex(QStringLiteral("SUPERVISOR")) >= 0;
-    user.supervisor = hasSupervisorColumn
-                          ? rows.integerByName(QStringLiteral("SUPERVISOR")) != 0
-                          : user.domName.compare(QLatin1String(SupervisorDomName), Qt::CaseInsensitive) == 0;
-    for (const AreaColumn &entry : LevelColumns) {
-        const QString column = QLatin1String(entry.column);
-        // GAP: the users table has no level columns yet; until it does, a user with
-        // access to the profile gets every area's highest level.
-        const int level = rows.columnIndex(column) >= 0 ? int(rows.integerByName(column)) : maximumLevel(entry.area);
-        user.setLevel(entry.area, level);
-    }
+    user.domName = row->domName;
+    user.fullName = row->fullName;
+    user.accessTotal = row->accessTotal;
+    user.supervisor = row->supervisor;
+    const std::pair<TAccessArea, int> levels[] = {
+        {TAccessArea::Firm, row->accessFirm},     {TAccessArea::Person, row->accessPerson},
+        {TAccessArea::Common, row->accessCommon}, {TAccessArea::AddSet, row->accessAddSet},
+        {TAccessArea::Tree, row->accessTree},     {TAccessArea::Diar, row->accessDiar},
+        {TAccessArea::Note, row->accessNote},
+    };
+    for (const auto &[area, level] : levels)
+        user.setLevel(area, level);
     return user;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostapi/HostApiGlobal.h"
+#include "hostapi/HostCoreGlobal.h"
 
 #include <QString>
 
@@ -20,7 +20,7 @@ enum class TAccessArea { Firm, Person, Common, AddSet, Tree, Diar, Note };
 enum TAccessLevel { alNone = 0, alRead = 1, alEdit = 2, alFull = 3 };
 
 // The logged-in user of a profile: identity and access levels. A value.
-class ORV_HOSTAPI_EXPORT TUserInfo
+class ORV_HOSTCORE_EXPORT TUserInfo
 {
 public:
     static constexpr char SupervisorDomName[] = "SUPERVISOR";
@@ -39,8 +39,8 @@ public:
 
     static int maximumLevel(TAccessArea area);
 
-    // The user with this unique name (ignoring case); throws EOrvUserError when the
-    // profile has none.
+    // The user with this unique name, compared as the users table's DOMNAME column
+    // compares; throws EOrvUserError when the profile has none.
     static TUserInfo load(Db::Connection &connection, const QString &domName);
 
     bool operator==(const TUserInfo &other) const = default;

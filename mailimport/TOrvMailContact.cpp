@@ -78,14 +78,9 @@ QString quoted(const QString &item)
     return u'"' + inner + u'"';
 }
 
-bool isSubjectKind(int kind)
+QStringList keyValues(const Host::TContactObject &subject)
 {
-    return kind == 1 || kind == 2;
-}
-
-QStringList keyValues(const SubjectKey &subject)
-{
-    return {QString::number(subject.kind), QString::number(subject.cpcx), QString::number(subject.cx)};
+    return {QString::number(subject.kind), QString::number(subject.key.cpc), QString::number(subject.key.c)};
 }
 
 void addValue(TOrvFieldDataList &params, const QString &name, const QVariant &value)
@@ -152,7 +147,7 @@ QString TOrvMailContact::GetLinkedPersons(const TOrvMail &mail)
     return entries.join(u',');
 }
 
-std::optional<SubjectKey> TOrvMailContact::FindSubjectByAddress(const TOrvMail &mail)
+std::optional<Host::TContactObject> TOrvMailContact::FindSubjectByAddress(const TOrvMail &mail)
 {
     if (!m_opened)
         return std::nullopt;
@@ -161,16 +156,19 @@ std::optional<SubjectKey> TOrvMailContact::FindSubjectByAddress(const TOrvMail &
         if (!rows || rows->recordCount() != 1)
             return std::nullopt;
         rows->first();
-        return SubjectKey{int(rows->integerByName(QStringLiteral("ID")) - 60),
-                          int(rows->integerByName(QStringLiteral("CPCX"))),
-                          int(rows->integerByName(QStringLiteral("CX")))};
+        const std::optional<int> kind = Host::subjectKindOf(Host::TKindRange::Connect,
+                                                            rows->integerByName(QStringLiteral("ID")));
+        if (!kind)
+            return std::nullopt;
+        return Host::TContactObject{*kind, {qint32(rows->integerByName(QStringLiteral("CPCX"))),
+                                            qint32(rows->integerByName(QStringLiteral("CX")))}};
     } catch (const EOrvError &error) {
         qCWarning(lcContact) << "finding a subject by address failed:" << error.detail();
         return std::nullopt;
     }
 }
 
-std::optional<SubjectDetail> TOrvMailContact::FindSubjectById(const SubjectKey &subject)
+std::optional<SubjectDetail> TOrvMailContact::FindSubjectById(const Host::TContactObject &subject)
 {
     if (!m_opened)
         return std::nullopt;
@@ -189,7 +187,7 @@ std::optional<SubjectDetail> TOrvMailContact::FindSubjectById(const SubjectKey &
     }
 }
 
-std::optional<QString> TOrvMailContact::GetSubjectAddresses(const SubjectKey &subject)
+std::optional<QString> TOrvMailContact::GetSubjectAddresses(const Host::TContactObject &subject)
 {
     if (!m_opened)
         return std::nullopt;
@@ -208,9 +206,9 @@ std::optional<QString> TOrvMailContact::GetSubjectAddresses(const SubjectKey &su
 }
 
 bool TOrvMailContact::SaveEmail(int site, const QString &domName, const TOrvMail &mail,
-                                const SubjectKey &subject)
+                                const Host::TContactObject &subject)
 {
-    if (!m_opened || !isSubjectKind(subject.kind))
+    if (!m_opened || !subject.isSubject())
         return false;
     const bool outbox = mail.Direction() == TOrvMailDirection::Outbox;
     TOrvFieldDataList params;
@@ -226,22 +224,22 @@ bool TOrvMailContact::SaveEmail(int site, const QString &domName, const TOrvMail
     addValue(params, QStringLiteral("ENTRYID"), mail.UniqueId().left(TOrvMail::UniqueIdLength));
     addValue(params, QStringLiteral("DOMNAME"), domName);
     addValue(params, QStringLiteral("PRIORITA"), outbox ? 1 : 2);
-    addValue(params, QStringLiteral("LINKID"), 25 + subject.kind);
-    addValue(params, QStringLiteral("CPCX"), subject.cpcx);
-    addValue(params, QStringLiteral("CX"), subject.cx);
+    addValue(params, QStringLiteral("LINKID"), Host::recordKind(Host::TKindRange::EmailLink, subject.kind));
+    addValue(params, QStringLiteral("CPCX"), subject.key.cpc);
+    addValue(params, QStringLiteral("CX"), subject.key.c);
     return m_dataSource.ExecuteScript(Scripts::SaveEmail, params);
 }
 
 bool TOrvMailContact::SaveDocument(int site, const QString &domName, const QString &memo,
                                    const QString &path, const QString &description,
-                                   const SubjectKey &subject)
+                                   const Host::TContactObject &subject)
 {
-    if (!m_opened || !isSubjectKind(subject.kind))
+    if (!m_opened || !subject.isSubject())
         return false;
     TOrvFieldDataList params;
-    addValue(params, QStringLiteral("DOCUMENTID"), 50 + subject.kind);
-    addValue(params, QStringLiteral("CPCX"), subject.cpcx);
-    addValue(params, QStringLiteral("CX"), subject.cx);
+    addValue(params, QStringLiteral("DOCUMENTID"), Host::recordKind(Host::TKindRange::Document, subject.kind));
+    addValue(params, QStringLiteral("CPCX"), subject.key.cpc);
+    addValue(params, QStringLiteral("CX"), subject.key.c);
     addValue(params, QStringLiteral("DESC"), description);
     addValue(params, QStringLiteral("PATH"), path);
     addValue(params, QStringLiteral("MEMO"), memo);
@@ -251,14 +249,14 @@ bool TOrvMailContact::SaveDocument(int site, const QString &domName, const QStri
 }
 
 bool TOrvMailContact::SaveAddress(int site, const QString &domName, const QString &address,
-                                  const SubjectKey &subject)
+                                  const Host::TContactObject &subject)
 {
-    if (!m_opened || !isSubjectKind(subject.kind))
+    if (!m_opened || !subject.isSubject())
         return false;
     TOrvFieldDataList params;
-    addValue(params, QStringLiteral("ID"), 60 + subject.kind);
-    addValue(params, QStringLiteral("CPCX"), subject.cpcx);
-    addValue(params, QStringLiteral("CX"), subject.cx);
+    addValue(params, QStringLiteral("ID"), Host::recordKind(Host::TKindRange::Connect, subject.kind));
+    addValue(params, QStringLiteral("CPCX"), subject.key.cpc);
+    addValue(params, QStringLiteral("CX"), subject.key.c);
     addValue(params, QStringLiteral("TELEFON"), address);
     addValue(params, QStringLiteral("DOMNAME"), domName);
     addValue(params, QStringLiteral("SITE"), site);

@@ -3,21 +3,14 @@
 #include "mailimport/TOrvDataSource.h"
 #include "mailimport/TOrvMail.h"
 
+#include "hostapi/TContactObject.h"
+
 #include <QCoreApplication>
 #include <QString>
 
 #include <optional>
 
 namespace Mail {
-
-// A firm (kind 1) or person (kind 2) by its key pair.
-struct SubjectKey
-{
-    int kind = 0;
-    int cpcx = 0;
-    int cx = 0;
-    bool operator==(const SubjectKey &other) const = default;
-};
 
 // What the confirmation of an automatic import shows about a subject.
 struct SubjectDetail
@@ -61,18 +54,18 @@ public:
     QString GetLinkedPersons(const TOrvMail &mail);
     // The one firm or person whose e-mail connection equals the message's address (To of
     // a sent, From of a received message); nothing when none or several have it.
-    std::optional<SubjectKey> FindSubjectByAddress(const TOrvMail &mail);
-    std::optional<SubjectDetail> FindSubjectById(const SubjectKey &subject);
+    std::optional<Host::TContactObject> FindSubjectByAddress(const TOrvMail &mail);
+    std::optional<SubjectDetail> FindSubjectById(const Host::TContactObject &subject);
     // Comma text of the subject's e-mail addresses, each in double quotes; nothing when the
     // database is closed or the query failed (an empty text when it has none).
-    std::optional<QString> GetSubjectAddresses(const SubjectKey &subject);
+    std::optional<QString> GetSubjectAddresses(const Host::TContactObject &subject);
 
-    // The save scripts: false unless open and kind is 1 or 2; true when the script ran
-    // (which may have found everything stored already and written nothing).
-    bool SaveEmail(int site, const QString &domName, const TOrvMail &mail, const SubjectKey &subject);
+    // The save scripts: false unless open and the subject is a firm or person; true when
+    // the script ran (which may have found everything stored already and written nothing).
+    bool SaveEmail(int site, const QString &domName, const TOrvMail &mail, const Host::TContactObject &subject);
     bool SaveDocument(int site, const QString &domName, const QString &memo, const QString &path,
-                      const QString &description, const SubjectKey &subject);
-    bool SaveAddress(int site, const QString &domName, const QString &address, const SubjectKey &subject);
+                      const QString &description, const Host::TContactObject &subject);
+    bool SaveAddress(int site, const QString &domName, const QString &address, const Host::TContactObject &subject);
 
     // InDatabase, LinkedFirms and LinkedPersons of the message from the database (SetLinks);
     // with the database closed: not stored, no links.

@@ -12,7 +12,7 @@
 namespace Mail {
 
 TOrvMailSaver::TOrvMailSaver(TOrvMailContact &contact, TOrvMailClient *client,
-                             const TOrvContactInfo &context)
+                             const Host::ContactInfo &context)
     : m_contact(contact)
     , m_client(client)
     , m_context(context)
@@ -25,8 +25,7 @@ TOrvMailSaver::Result TOrvMailSaver::saveMessage(TOrvMail &mail, const QStringLi
     // Without a firm or person open in the host nothing is stored, not even the files.
     if (!m_context.hasSubject() || !m_contact.Opened())
         return result;
-    const SubjectKey subject{m_context.SubjectID, m_context.CPCX, m_context.CX};
-    result.saved = m_contact.SaveEmail(m_context.ProfilID, m_context.DomName, mail, subject);
+    result.saved = m_contact.SaveEmail(m_context.site, m_context.domName, mail, m_context.subject);
 
     const QString directory = m_contact.attachmentDirectory();
     if (!tickedAttachments.isEmpty() && m_client) {
@@ -49,8 +48,8 @@ TOrvMailSaver::Result TOrvMailSaver::saveMessage(TOrvMail &mail, const QStringLi
                 }
                 // The description is the name the file really got, so that the document
                 // points at it and a second save of the same file finds it stored.
-                m_contact.SaveDocument(m_context.ProfilID, m_context.DomName, memo, path,
-                                       QFileInfo(path).fileName(), subject);
+                m_contact.SaveDocument(m_context.site, m_context.domName, memo, path,
+                                       QFileInfo(path).fileName(), m_context.subject);
                 result.documents << path;
             }
             if (!failures.isEmpty()) {
@@ -73,8 +72,7 @@ bool TOrvMailSaver::saveAddress(const TOrvMail &mail)
     const QString address = mail.address().trimmed().toLower();
     if (!m_context.hasSubject() || address.isEmpty())
         return false;
-    const SubjectKey subject{m_context.SubjectID, m_context.CPCX, m_context.CX};
-    const std::optional<QString> existing = m_contact.GetSubjectAddresses(subject);
+    const std::optional<QString> existing = m_contact.GetSubjectAddresses(m_context.subject);
     if (!existing)
         return false;
 
@@ -93,7 +91,7 @@ bool TOrvMailSaver::saveAddress(const TOrvMail &mail)
                          Orv::MsgIcon::Question, Orv::MsgButtons::YesNo);
     if (answer != Orv::MsgButton::Yes)
         return false;
-    return m_contact.SaveAddress(m_context.ProfilID, m_context.DomName, address, subject);
+    return m_contact.SaveAddress(m_context.site, m_context.domName, address, m_context.subject);
 }
 
 } // namespace Mail

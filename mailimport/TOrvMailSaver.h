@@ -1,7 +1,8 @@
 #pragma once
 
-#include "mailimport/TOrvContactInfo.h"
 #include "mailimport/TOrvMail.h"
+
+#include "hostapi/ContactInfo.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -30,7 +31,7 @@ public:
         QStringList failedAttachments;   // attachments not written (no document stored)
     };
 
-    TOrvMailSaver(TOrvMailContact &contact, TOrvMailClient *client, const TOrvContactInfo &context);
+    TOrvMailSaver(TOrvMailContact &contact, TOrvMailClient *client, const Host::ContactInfo &context);
 
     // Stores the message and links it to the current subject, then writes each ticked
     // attachment into the attachment directory and stores it as the subject's document,
@@ -47,7 +48,7 @@ public:
 private:
     TOrvMailContact &m_contact;
     TOrvMailClient *m_client;
-    TOrvContactInfo m_context;
+    Host::ContactInfo m_context;
 };
 
 } // namespace Mail

@@ -12,12 +12,13 @@
 #include "mailimport/TOrvMailList.h"
 #include "mailimport/manager/TOrvMailManager.h"
 
+#include "hostapi/ContactInfo.h"
+
 #include "platform/eml/ExtractAddresses.h"
 #include "platform/eml/MimeMessage.h"
 #include "platform/eml/StoreBuilder.h"
 
 #include "base/MessageService.h"
-#include "base/Paths.h"
 
 #include "contactdb/Connection.h"
 
@@ -206,16 +207,10 @@ void makeProfile(const QString &dir, int subjects)
                        {Site, i + 1, u"Jan"_s, u"Novák %1"_s.arg(i)});
         db.execute(u"INSERT INTO \"CONNECT\" (\"ID\", \"CPCS\", \"CS\", \"CPCX\", \"CX\", \"SPOJTYP\", \"TYP\", "
                    "\"VOLACKA\", \"TELEFON\") VALUES (?, ?, ?, ?, ?, 1, 1, 'mailto:', ?)"_s,
-                   {firm ? 61 : 62, Site, i + 1, Site, i + 1, subjectAddress(i)});
+                   {Host::recordKind(Host::TKindRange::Connect, firm ? Host::skFirm : Host::skPerson), Site, i + 1,
+                    Site, i + 1, subjectAddress(i)});
     }
     db.commit();
-}
-
-void writeIni(const QString &name, const QString &text)
-{
-    QFile file(Orv::programFile(name));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(text.toUtf8());
 }
 
 double runPhase(TOrvMailManager &manager, TOrvMailManager::StartFlags flags)
@@ -374,7 +369,11 @@ Figures measure(int count)
     std::fprintf(stderr, "[%d] generating store and profile ...\n", count);
     writeStore(maildir, count);
     makeProfile(profile, count);
-    writeIni(u"ContactInfo.ini"_s, u"[Main]\r\nProfilID=%1\r\nProfilPath=%2\r\nDomName=BENCH\\b\r\n"_s.arg(Site).arg(profile));
+    Host::ContactInfo context;
+    context.site = Site;
+    context.profilePath = profile;
+    context.domName = u"BENCH\\b"_s;
+    context.write();
 
     QElapsedTimer timer;
     timer.start();

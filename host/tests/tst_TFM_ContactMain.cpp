@@ -1,6 +1,8 @@
 #include "TFM_ContactMain.h"
 
+#include "hostapi/ContactInfo.h"
 #include "hostapi/HostTexts.h"
+#include "hostapi/HostWindows.h"
 #include "hostapi/PluginLoader.h"
 #include "hostapi/TApplicationInfo.h"
 #include "hostapi/TDataProfil.h"
@@ -13,7 +15,6 @@
 #include "contactdb/Connection.h"
 #include "contactdb/Table.h"
 
-#include "base/IniFile.h"
 #include "base/MessageService.h"
 
 #include <QAction>
@@ -58,7 +59,10 @@ private:
     // The key pair of the firm (FIRMA) or person (SNAME) of that name.
     Host::TContactObject subject(int kind, const QString &name) const;
     QTreeWidgetItem *row(const QString &text) const;
-    Orv::IniFile contactInfo() const { return Orv::IniFile(m_dir->filePath(u"config/orvanta/ContactInfo.ini"_s)); }
+    Host::ContactInfo contactInfo() const
+    {
+        return Host::ContactInfo::read(m_dir->filePath(u"config/orvanta/ContactInfo.ini"_s));
+    }
     qsizetype messagesAsked() const { return m_messages.requests().size(); }
 
     Host::TModuleClassRegistry m_registry;
@@ -118,11 +122,15 @@ void tst_TFM_ContactMain::answersTheMailImport_data()
     QTest::addColumn<QString>("target");        // FIRMA or SNAME; "Delta"/"Zeman" are stored first
     QTest::addColumn<QString>("expectedCurrent");
     QTest::addColumn<int>("expectedRows");
-    QTest::newRow("2046 opens a firm") << 2046u << 1 << u"Gama Účetnictví"_s << u"Gama Účetnictví v.o.s."_s << 6;
-    QTest::newRow("2047 opens a person") << 2047u << 2 << u"Svoboda"_s << u"Mgr. Petr Svoboda Ph.D."_s << 6;
-    QTest::newRow("2046 of a firm stored since the list was read") << 2046u << 1 << u"Delta"_s << u"Delta k.s."_s << 7;
-    QTest::newRow("2047 of a missing person keeps the current row") << 2047u << 2 << u"Nikdo"_s << u"Beta Software a.s."_s << 6;
-    QTest::newRow("2124 shows a new person and keeps the current row") << 2124u << 2 << u"Zeman"_s << u"Beta Software a.s."_s << 7;
+    const quint32 openFirm = Host::MsgOpenFirm, openPerson = Host::MsgOpenPerson, refresh = Host::MsgRefresh;
+    QTest::newRow("open a firm") << openFirm << 1 << u"Gama Účetnictví"_s << u"Gama Účetnictví v.o.s."_s << 6;
+    QTest::newRow("open a person") << openPerson << 2 << u"Svoboda"_s << u"Mgr. Petr Svoboda Ph.D."_s << 6;
+    QTest::newRow("open a firm stored since the list was read")
+        << openFirm << 1 << u"Delta"_s << u"Delta k.s."_s << 7;
+    QTest::newRow("open a missing person: the current row stays")
+        << openPerson << 2 << u"Nikdo"_s << u"Beta Software a.s."_s << 6;
+    QTest::newRow("refresh shows a new person and keeps the current row")
+        << refresh << 2 << u"Zeman"_s << u"Beta Software a.s."_s << 7;
 }
 
 void tst_TFM_ContactMain::answersTheMailImport()
@@ -147,10 +155,11 @@ void tst_TFM_ContactMain::answersTheMailImport()
         table.post();
     }
     const Host::TContactObject key = subject(kind, target);
-    const Ipc::WindowMessage message{msg, msg == 2124 ? 0 : key.key.cpc, msg == 2124 ? 0 : key.key.c};
+    const bool refresh = msg == Host::MsgRefresh;
+    const Ipc::WindowMessage message{msg, refresh ? 0 : key.key.cpc, refresh ? 0 : key.key.c};
 
     // The sender waits for the reply, so it runs on another thread while this one serves.
-    auto sent = std::async(std::launch::async, [message] { return Ipc::sendMessage(u"TFM_ContactMain"_s, message); });
+    auto sent = std::async(std::launch::async, [message] { return Ipc::sendMessage(QLatin1String(Host::ContactMainWindowClass), message); });
     while (sent.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
         QCoreApplication::processEvents();
     QVERIFY(sent.get());
@@ -158,7 +167,7 @@ void tst_TFM_ContactMain::answersTheMailImport()
     QCOMPARE(m_window->LX_Subjects->topLevelItemCount(), expectedRows);
     QVERIFY(m_window->LX_Subjects->currentItem());
     QCOMPARE(m_window->LX_Subjects->currentItem()->text(0), expectedCurrent);
-    QCOMPARE(contactInfo().readString(u"Main"_s, u"SubjectName"_s), expectedCurrent);
+    QCOMPARE(contactInfo().subjectName, expectedCurrent);
 }
 
 void tst_TFM_ContactMain::choosingARowRewritesContactInfo_data()
@@ -184,15 +193,14 @@ void tst_TFM_ContactMain::choosingARowRewritesContactInfo()
     QCOMPARE(list->currentItem(), item);
 
     const Host::TContactObject key = subject(kind, name);
-    const Orv::IniFile ini = contactInfo();
-    QCOMPARE(ini.readInteger(u"Main"_s, u"SubjectID"_s), kind);
-    QCOMPARE(ini.readInteger(u"Main"_s, u"CPCX"_s), 7);
-    QCOMPARE(ini.readInteger(u"Main"_s, u"CX"_s), key.key.c);
-    QCOMPARE(ini.readString(u"Main"_s, u"SubjectName"_s), shown);
-    QCOMPARE(ini.readInteger(u"Main"_s, u"ProfilID"_s), 7);
-    QCOMPARE(ini.readString(u"Main"_s, u"ProfilName"_s), u"Alfa"_s);
-    QCOMPARE(ini.readString(u"Main"_s, u"ProfilPath"_s), profilePath(u"alfa"_s));
-    QCOMPARE(ini.readString(u"Main"_s, u"DomName"_s), u"SUPERVISOR"_s);
+    const Host::ContactInfo info = contactInfo();
+    QCOMPARE(info.subject, key);
+    QCOMPARE(info.subject.key.cpc, 7);
+    QCOMPARE(info.subjectName, shown);
+    QCOMPARE(info.site, 7);
+    QCOMPARE(info.profileName, u"Alfa"_s);
+    QCOMPARE(info.profilePath, profilePath(u"alfa"_s));
+    QCOMPARE(info.domName, u"SUPERVISOR"_s);
     // The host's own current record follows, for the plug-ins that ask it.
     Host::TDataProfil &data = Host::PM().profil().Data();
     QCOMPARE((kind == Host::skFirm ? data.GetFirm() : data.GetPerson()).simplified(), shown);
@@ -222,8 +230,8 @@ void tst_TFM_ContactMain::profileSwitchFromTheProfileBarIsQueued()
     QTRY_VERIFY(!action);                       // the bar was rebuilt for the new profile
     QCOMPARE(m_window->knownProfiles().first(), profilePath(u"druhy"_s));
     QCOMPARE(m_window->LX_Subjects->topLevelItemCount(), 6);
-    QCOMPARE(contactInfo().readInteger(u"Main"_s, u"ProfilID"_s), 8);
-    QCOMPARE(contactInfo().readString(u"Main"_s, u"ProfilPath"_s), profilePath(u"druhy"_s));
+    QCOMPARE(contactInfo().site, 8);
+    QCOMPARE(contactInfo().profilePath, profilePath(u"druhy"_s));
 }
 
 void tst_TFM_ContactMain::runsAPluginFromTheMenu_data()
@@ -330,7 +338,7 @@ void tst_TFM_ContactMain::startsTheMailImport()
         QVERIFY(m_messages.requests().last().text.contains(program));
     }
     // The program finds the current subject as it starts.
-    QCOMPARE(contactInfo().readString(u"Main"_s, u"SubjectName"_s), u"Alfa Stavby s.r.o."_s);
+    QCOMPARE(contactInfo().subjectName, u"Alfa Stavby s.r.o."_s);
     qunsetenv("ORV_TEST_MARKER");
 }
 

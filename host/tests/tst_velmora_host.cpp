@@ -1,9 +1,10 @@
+#include "hostapi/ContactInfo.h"
+#include "hostapi/HostWindows.h"
+
 #include "contactdb/Connection.h"
 #include "contactdb/Schema.h"
 
 #include "platform/ipc/WindowMessages.h"
-
-#include "base/IniFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,13 +116,12 @@ void tst_velmora_host::contextFollowsTheChosenSubject()
     const Result written = run({u"context"_s, u"--profile"_s, profile, u"--subject"_s, u"1"_s, u"7"_s, u"1"_s,
                                 u"--domname"_s, u"NOVAK"_s});
     QVERIFY2(written.exitCode == 0, qPrintable(written.err));
-    const Orv::IniFile ini(dir.filePath(u"config/orvanta/ContactInfo.ini"_s));
-    QCOMPARE(ini.readInteger(u"Main"_s, u"SubjectID"_s), 1);
-    QCOMPARE(ini.readInteger(u"Main"_s, u"CX"_s), 1);
-    QCOMPARE(ini.readInteger(u"Main"_s, u"ProfilID"_s), 7); // the profile's own site
-    QCOMPARE(ini.readString(u"Main"_s, u"SubjectName"_s), u"Alfa Stavby s.r.o."_s);
-    QCOMPARE(ini.readString(u"Main"_s, u"ProfilPath"_s), QDir(profile).absolutePath());
-    QCOMPARE(ini.readString(u"Main"_s, u"DomName"_s), u"NOVAK"_s);
+    const Host::ContactInfo info = Host::ContactInfo::read(dir.filePath(u"config/orvanta/ContactInfo.ini"_s));
+    QCOMPARE(info.subject, (Host::TContactObject{Host::skFirm, {7, 1}}));
+    QCOMPARE(info.site, 7); // the profile's own site
+    QCOMPARE(info.subjectName, u"Alfa Stavby s.r.o."_s);
+    QCOMPARE(info.profilePath, QDir(profile).absolutePath());
+    QCOMPARE(info.domName, u"NOVAK"_s);
 
     const Result missing = run({u"context"_s, u"--profile"_s, profile, u"--subject"_s, u"2"_s, u"7"_s, u"999"_s});
     QCOMPARE(missing.exitCode, 1);
@@ -136,16 +136,18 @@ void tst_velmora_host::listenLogsWhatItReceives()
     QProcess listener;
     listener.start(QStringLiteral(ORV_BINARY_DIR "/bin/velmora-host"), {u"listen"_s, u"--log"_s, logPath});
     QVERIFY(listener.waitForStarted());
-    QTRY_VERIFY(Ipc::findWindow(u"TFM_ContactMain"_s));
+    const QString host = QLatin1String(Host::ContactMainWindowClass);
+    QTRY_VERIFY(Ipc::findWindow(host));
 
-    QVERIFY(Ipc::sendMessage(u"TFM_ContactMain"_s, Ipc::WindowMessage{2124, 0, 0}));
-    QVERIFY(Ipc::sendMessage(u"TFM_ContactMain"_s, Ipc::WindowMessage{2046, 7, 1}));
+    QVERIFY(Ipc::sendMessage(host, Ipc::WindowMessage{Host::MsgRefresh, 0, 0}));
+    QVERIFY(Ipc::sendMessage(host, Ipc::WindowMessage{Host::MsgOpenFirm, 7, 1}));
     listener.terminate();
     listener.waitForFinished();
 
     QFile log(logPath);
     QVERIFY(log.open(QIODevice::ReadOnly));
-    QCOMPARE(log.readAll(), QByteArray("2124 0 0\n2046 7 1\n"));
+    QCOMPARE(log.readAll(), QByteArray::number(Host::MsgRefresh) + " 0 0\n" + QByteArray::number(Host::MsgOpenFirm)
+                                + " 7 1\n");
     qunsetenv("XDG_CONFIG_HOME");
 }
 
@@ -161,16 +163,17 @@ void tst_velmora_host::noArgumentsOpensTheWindowOnTheDemoProfile()
     host.setProcessEnvironment(environment);
     host.start(QStringLiteral(ORV_BINARY_DIR "/bin/velmora-host"), {});
     QVERIFY(host.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(Ipc::findWindow(u"TFM_ContactMain"_s), 20'000);
+    const QString hostWindow = QLatin1String(Host::ContactMainWindowClass);
+    QTRY_VERIFY_WITH_TIMEOUT(Ipc::findWindow(hostWindow), 20'000);
 
     // The demo profile was made where the window looked for it; open a person of it.
     Db::Connection demo;
     demo.openProfile(dir.filePath(u"data/orvanta/demo"_s));
     const int co = demo.scalar(u"SELECT \"CO\" FROM \"PERSON\" WHERE \"SNAME\" = 'Novák'"_s).toInt();
-    QVERIFY(Ipc::sendMessage(u"TFM_ContactMain"_s, Ipc::WindowMessage{2047, demo.site(), co}));
-    const Orv::IniFile ini(dir.filePath(u"config/orvanta/ContactInfo.ini"_s));
-    QCOMPARE(ini.readString(u"Main"_s, u"SubjectName"_s), u"Ing. Jan Novák"_s);
-    QCOMPARE(ini.readString(u"Main"_s, u"ProfilPath"_s), dir.filePath(u"data/orvanta/demo"_s));
+    QVERIFY(Ipc::sendMessage(hostWindow, Ipc::WindowMessage{Host::MsgOpenPerson, demo.site(), co}));
+    const Host::ContactInfo info = Host::ContactInfo::read(dir.filePath(u"config/orvanta/ContactInfo.ini"_s));
+    QCOMPARE(info.subjectName, u"Ing. Jan Novák"_s);
+    QCOMPARE(info.profilePath, dir.filePath(u"data/orvanta/demo"_s));
     host.terminate();
     QVERIFY(host.waitForFinished());
     qunsetenv("XDG_CONFIG_HOME");

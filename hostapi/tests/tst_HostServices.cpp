@@ -1,13 +1,12 @@
 #include "TestProfile.h"
 
-#include "hostapi/HelpService.h"
 #include "hostapi/TApplicationInfo.h"
+#include "hostapi/TTreeServer.h"
 #include "hostapi/TUserInfo.h"
 
 #include "base/Errors.h"
 #include "base/MessageService.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -28,7 +27,7 @@ private slots:
     void userRights();
     void supervisorOfNewProfile();
     void currentRecordDisplayText();
-    void helpOpensLocalHtml();
+    void treeMembersInFolderOrder();
 
 private:
     Orv::ScriptedMessageService *m_messages = nullptr;
@@ -45,11 +44,11 @@ void tst_HostServices::refreshBusDeliversAfterTheHandler()
 {
     QSignalSpy refreshed(&Host::ApplicationInfo(), &Host::TApplicationInfo::refreshed);
     Host::ApplicationInfo().Refresh(210, 0, 0);
-    Host::ApplicationInfo().Refresh(2124, 1, 2);
+    Host::ApplicationInfo().Refresh(7, 1, 2);
     QCOMPARE(refreshed.count(), 0);
     QTRY_COMPARE(refreshed.count(), 2);
     QCOMPARE(refreshed.at(0), (QList<QVariant>{210, 0, 0}));
-    QCOMPARE(refreshed.at(1), (QList<QVariant>{2124, 1, 2}));
+    QCOMPARE(refreshed.at(1), (QList<QVariant>{7, 1, 2}));
 }
 
 void tst_HostServices::profileSwitchFromHandlerIsQueued()
@@ -144,6 +143,8 @@ void tst_HostServices::supervisorOfNewProfile()
     QVERIFY(Host::FirmInProfil() && Host::PersonInProfil() && Host::NoteInProfil());
     QVERIFY_THROWS_EXCEPTION(EOrvUserError,
                              Host::TUserInfo::load(profile.profile().Data().connection(), u"NOBODY"_s));
+    // The unique name compares as the users table's column does: ignoring case.
+    QCOMPARE(Host::TUserInfo::load(profile.profile().Data().connection(), u"supervisor"_s).domName, u"SUPERVISOR"_s);
 }
 
 void tst_HostServices::currentRecordDisplayText()
@@ -162,28 +163,24 @@ void tst_HostServices::currentRecordDisplayText()
     QCOMPARE(data.GetFirm(), u"Alfa s.r.o."_s);
 }
 
-void tst_HostServices::helpOpensLocalHtml()
+void tst_HostServices::treeMembersInFolderOrder()
 {
-    QTemporaryDir helpDir;
-    QFile page(helpDir.filePath(u"Helvora.html"_s));
-    QVERIFY(page.open(QIODevice::WriteOnly));
-    page.close();
-    Host::PM().setHelpDirectory(helpDir.path());
-    QList<QUrl> opened;
-    Host::setHelpOpener([&](const QUrl &url) {
-        opened.append(url);
-        return true;
-    });
+    TestProfile profile;
+    Db::Connection &db = profile.profile().Data().connection();
+    db.execute(u"INSERT INTO TREEFOLDER (CPCOB, COB, NAZEV) VALUES (7, 1, 'Zákazníci'), (7, 2, 'Dodavatelé')"_s);
+    // Kind, CX, folder and sort text, in an insertion order unlike the expected one.
+    const QList<QVariantList> members = {{81, 5, 1, u"b"_s}, {81, 9, 1, u"a"_s}, {82, 1, 1, u"a"_s},
+                                         {81, 2, 1, u"a"_s}, {83, 1, 1, u"a"_s}, {81, 4, 2, u"a"_s}};
+    for (const QVariantList &member : members)
+        db.execute(u"INSERT INTO TREEMEMBER (ID, CPCX, CX, CPCOB, COB, SORTSTRING) VALUES (?, 7, ?, 7, ?, ?)"_s, member);
+    Host::TTreeServer &tree = profile.profile().treeServer();
+    tree.ReloadTable();
 
-    Host::CallHelpExternal(nullptr, u"FM_User"_s, u"TS_Identification"_s, u"Helvora.chm"_s);
-    Host::CallHelpExternal(nullptr, u"FM_User"_s, u"TS_Identification"_s, u"Missing.chm"_s);
-
-    QCOMPARE(opened.size(), 1);
-    QCOMPARE(opened.first().toLocalFile(), page.fileName());
-    QCOMPARE(opened.first().fragment(), u"TS_Identification"_s);
-    QCOMPARE(m_messages->requests().size(), 1);
-    QVERIFY(m_messages->requests().first().text.contains(u"Missing.html"_s));
-    Host::setHelpOpener({});
+    QCOMPARE(tree.folders().size(), 2);
+    QCOMPARE(tree.folders().first().name, u"Dodavatelé"_s);
+    // By kind, then sort text, then key; the diary event and the other folder's firm stay out.
+    QCOMPARE(tree.records({7, 1}), (Host::TContactObjectList{{Host::skFirm, {7, 2}}, {Host::skFirm, {7, 9}},
+                                                             {Host::skFirm, {7, 5}}, {Host::skPerson, {7, 1}}}));
 }
 
 QTEST_GUILESS_MAIN(tst_HostServices)

@@ -1,11 +1,12 @@
 #include "mailimport/manager/MailHeadless.h"
 
-#include "mailimport/TOrvContactInfo.h"
 #include "mailimport/TOrvMailClient.h"
 #include "mailimport/TOrvMailCustomSettings.h"
 #include "mailimport/TOrvMailGlobalSettings.h"
 #include "mailimport/TOrvMailList.h"
 #include "mailimport/manager/TOrvMailListOrder.h"
+
+#include "hostapi/ContactInfo.h"
 
 #include "base/CommaText.h"
 #include "base/Errors.h"
@@ -228,7 +229,7 @@ int listFolders(TOrvMailManager &manager, const HeadlessEnvironment &environment
     return 0;
 }
 
-int saveOne(TOrvMailManager &manager, const Options &options, const TOrvContactInfo &context)
+int saveOne(TOrvMailManager &manager, const Options &options, const Host::ContactInfo &context)
 {
     if (!context.hasSubject()) {
         status(tr("Chyba: v ContactInfo.ini není otevřena žádná firma ani osoba, k níž by se e-mail uložil."));
@@ -276,7 +277,7 @@ int saveOne(TOrvMailManager &manager, const Options &options, const TOrvContactI
         status(tr("Chyba: e-mail se nepodařilo uložit."));
         return 1;
     }
-    status(tr("E-mail uložen k subjektu: %1").arg(context.SubjectName));
+    status(tr("E-mail uložen k subjektu: %1").arg(context.subjectName));
     for (const QString &path : result.documents)
         status(tr("Příloha uložena jako dokument: %1").arg(path));
     printOut(messageFields(*mail));
@@ -364,7 +365,7 @@ int runHeadless(const QStringList &args, const HeadlessEnvironment &environment)
         TOrvMailGlobalSettings &global = TOrvMailGlobalSettings::instance();
         global = TOrvMailGlobalSettings();
         TOrvMailCustomSettings::Load(global);
-        const TOrvContactInfo context = TOrvContactInfo::read();
+        const Host::ContactInfo context = Host::ContactInfo::read();
 
         TOrvMailManager manager(environment.clientFactories);
         if (!manager.currentClient()) {
@@ -379,11 +380,11 @@ int runHeadless(const QStringList &args, const HeadlessEnvironment &environment)
         if (options.folders)
             return listFolders(manager, environment);
 
-        if (context.ProfilPath.isEmpty())
+        if (context.profilePath.isEmpty())
             status(tr("Upozornění: ContactInfo.ini neuvádí profil; e-maily se jen vypíší."));
-        else if (!manager.OpenDatabase(context.ProfilPath))
+        else if (!manager.OpenDatabase(context.profilePath))
             status(tr("Upozornění: databázi profilu „%1“ se nepodařilo otevřít; e-maily se jen vypíší.")
-                       .arg(context.ProfilPath));
+                       .arg(context.profilePath));
 
         if (options.save)
             return saveOne(manager, options, context);

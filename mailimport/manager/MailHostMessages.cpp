@@ -1,17 +1,19 @@
 #include "mailimport/manager/MailHostMessages.h"
 
+#include "hostapi/HostWindows.h"
+
 #include "platform/ipc/WindowMessages.h"
 
 namespace Mail::MailHostMessages {
 
 QString hostWindowClass()
 {
-    return QStringLiteral("TFM_ContactMain");
+    return QLatin1String(Host::ContactMainWindowClass);
 }
 
 QString mainWindowClass()
 {
-    return QStringLiteral("TFM_MailImportMain");
+    return QLatin1String(Host::MailImportWindowClass);
 }
 
 QString instanceName()
@@ -21,14 +23,13 @@ QString instanceName()
 
 bool sendRefresh()
 {
-    return Ipc::sendMessage(hostWindowClass(), {Refresh, 0, 0});
+    return Ipc::sendMessage(hostWindowClass(), {Host::MsgRefresh, 0, 0});
 }
 
 bool sendOpenSubject(int kind, qint64 cpc, qint64 c)
 {
-    if (kind != 1 && kind != 2)
-        return false;
-    return Ipc::sendMessage(hostWindowClass(), {kind == 1 ? OpenFirm : OpenPerson, cpc, c});
+    const std::optional<quint32> message = Host::openSubjectMessage(kind);
+    return message && Ipc::sendMessage(hostWindowClass(), {*message, cpc, c});
 }
 
 } // namespace Mail::MailHostMessages

@@ -79,7 +79,7 @@ void TOrvMailAutomat::Execute()
         return;
     // Site and user are read once: the host may switch subjects while this runs, but the
     // records of one run belong to one profile and user.
-    const TOrvContactInfo context = TOrvContactInfo::read();
+    const Host::ContactInfo context = Host::ContactInfo::read();
     // While a question waits for the user no transaction may stay open: it would lock the
     // host out of its own database.
     TransactionBatch batch(m_settings.PromptForImport ? nullptr : contact()->dataSource().connection(),
@@ -108,7 +108,7 @@ bool TOrvMailAutomat::wanted(const TOrvMail &mail) const
     return mail.Direction() == TOrvMailDirection::Outbox ? m_settings.OutboxAutomat : m_settings.InboxAutomat;
 }
 
-void TOrvMailAutomat::importOne(TOrvMail &mail, const TOrvContactInfo &context)
+void TOrvMailAutomat::importOne(TOrvMail &mail, const Host::ContactInfo &context)
 {
     if (!wanted(mail))
         return;
@@ -118,7 +118,7 @@ void TOrvMailAutomat::importOne(TOrvMail &mail, const TOrvContactInfo &context)
         return;
     // A client may replace display names by addresses only with the detail.
     m_client->LoadDetail(mail);
-    const std::optional<SubjectKey> subject = contact()->FindSubjectByAddress(mail);
+    const std::optional<Host::TContactObject> subject = contact()->FindSubjectByAddress(mail);
     if (!subject)
         return;
     if (m_settings.PromptForImport) {
@@ -126,7 +126,7 @@ void TOrvMailAutomat::importOne(TOrvMail &mail, const TOrvContactInfo &context)
         if (askInMainThread(text) != Orv::MsgButton::Yes)
             return;
     }
-    if (contact()->SaveEmail(context.ProfilID, context.DomName, mail, *subject))
+    if (contact()->SaveEmail(context.site, context.domName, mail, *subject))
         m_stored.fetchAndAddRelaxed(1);
 }
 

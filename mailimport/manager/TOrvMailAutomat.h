@@ -1,9 +1,10 @@
 #pragma once
 
-#include "mailimport/TOrvContactInfo.h"
 #include "mailimport/TOrvMailContact.h"
 #include "mailimport/TOrvMailGlobalSettings.h"
 #include "mailimport/manager/TOrvMailListWorker.h"
+
+#include "hostapi/ContactInfo.h"
 
 #include "base/MessageService.h"
 
@@ -47,7 +48,7 @@ protected:
     QString progressPrefix() const override;
 
 private:
-    void importOne(TOrvMail &mail, const TOrvContactInfo &context);
+    void importOne(TOrvMail &mail, const Host::ContactInfo &context);
     bool wanted(const TOrvMail &mail) const;
     Orv::MsgButton askInMainThread(const QString &text);
 

@@ -2,6 +2,8 @@
 
 #include "mailimport/manager/MailHostMessages.h"
 
+#include "hostapi/HostWindows.h"
+
 #include "platform/ipc/WindowMessages.h"
 
 namespace Mail {
@@ -15,7 +17,7 @@ bool TOrvMailImportInstance::tryStart()
 {
     if (m_lock.tryAcquire())
         return true;
-    Ipc::postMessage(MailHostMessages::mainWindowClass(), {MailHostMessages::BringToFront, 0, 0});
+    Ipc::postMessage(MailHostMessages::mainWindowClass(), {Host::MsgBringToFront, 0, 0});
     return false;
 }
 

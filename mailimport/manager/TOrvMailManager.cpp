@@ -1,6 +1,5 @@
 #include "mailimport/manager/TOrvMailManager.h"
 
-#include "mailimport/TOrvContactInfo.h"
 #include "mailimport/TOrvMailClient.h"
 #include "mailimport/TOrvMailDownloader.h"
 #include "mailimport/TOrvMailGlobalSettings.h"
@@ -9,6 +8,8 @@
 #include "mailimport/manager/TOrvMailAutomat.h"
 #include "mailimport/manager/TOrvMailContactReloader.h"
 #include "mailimport/manager/TOrvMailListOrder.h"
+
+#include "hostapi/ContactInfo.h"
 
 #include "base/MessageService.h"
 
@@ -231,7 +232,7 @@ TOrvMailSaver::Result TOrvMailManager::SaveMessage(TOrvMail &mail, const QString
 {
     if (IsRunning())
         return {};
-    TOrvMailSaver saver(m_contact, m_current, TOrvContactInfo::read());
+    TOrvMailSaver saver(m_contact, m_current, Host::ContactInfo::read());
     TOrvMailSaver::Result result = saver.saveMessage(mail, tickedAttachments);
     if (result.saved)
         MailHostMessages::sendRefresh();
@@ -242,7 +243,7 @@ bool TOrvMailManager::SaveAddress(const TOrvMail &mail)
 {
     if (IsRunning())
         return false;
-    TOrvMailSaver saver(m_contact, m_current, TOrvContactInfo::read());
+    TOrvMailSaver saver(m_contact, m_current, Host::ContactInfo::read());
     const bool saved = saver.saveAddress(mail);
     if (saved)
         MailHostMessages::sendRefresh();

@@ -102,8 +102,8 @@ void tst_TOrvMailContact::closedDatabaseAnswersEmpty()
     QVERIFY(!contact.IsEmailInDB(mail));
     QVERIFY(contact.GetLinkedFirms(mail).isEmpty());
     QVERIFY(!contact.FindSubjectByAddress(mail));
-    QVERIFY(!contact.GetSubjectAddresses({1, 7, 1}));
-    QVERIFY(!contact.SaveEmail(7, u"d"_s, mail, {1, 7, 1}));
+    QVERIFY(!contact.GetSubjectAddresses({Host::skFirm, {7, 1}}));
+    QVERIFY(!contact.SaveEmail(7, u"d"_s, mail, {Host::skFirm, {7, 1}}));
     QVERIFY(!contact.dataSource().RunScript(Scripts::IsEmailInDB, {u"id"_s}));
     contact.LoadDatabaseState(mail);
     QVERIFY(mail.Loaded() & TOrvMail::LoadedLinks);
@@ -127,7 +127,7 @@ void tst_TOrvMailContact::headerValuesAreStoredAsTheyAre()
 {
     QFETCH(QString, value);
     TestProfile profile;
-    const SubjectKey firm = profile.addFirm(u"Alfa"_s);
+    const Host::TContactObject firm = profile.addFirm(u"Alfa"_s);
     profile.addAddress(firm, value);
     TOrvMailContact contact;
     QVERIFY(contact.Open(profile.path(), {}));
@@ -147,7 +147,7 @@ void tst_TOrvMailContact::headerValuesAreStoredAsTheyAre()
     QCOMPARE(rows.value(0, u"BODY"_s).toByteArray(), value.toUtf8());
     QCOMPARE(rows.value(0, u"CREATOR"_s).toString(), value);
     // The positional scripts see the value as one literal as well.
-    QCOMPARE(contact.FindSubjectByAddress(mail), std::optional<SubjectKey>(firm));
+    QCOMPARE(contact.FindSubjectByAddress(mail), std::optional<Host::TContactObject>(firm));
     QCOMPARE(Orv::fromCommaText(contact.GetLinkedFirms(mail)).size(), 1);
 }
 
@@ -165,8 +165,8 @@ void tst_TOrvMailContact::positionalValueIsNeverSearchedAgain()
 void tst_TOrvMailContact::saveEmailLinksEachSubjectOnce()
 {
     TestProfile profile;
-    const SubjectKey firm = profile.addFirm(u"Alfa"_s);
-    const SubjectKey person = profile.addPerson(u"Jana"_s, u"Nováková"_s);
+    const Host::TContactObject firm = profile.addFirm(u"Alfa"_s);
+    const Host::TContactObject person = profile.addPerson(u"Jana"_s, u"Nováková"_s);
     TOrvMailContact contact;
     QVERIFY(contact.Open(profile.path(), {}));
     TOrvMail mail = inboxMail(u"msg-1"_s);
@@ -190,7 +190,7 @@ void tst_TOrvMailContact::saveEmailLinksEachSubjectOnce()
     QCOMPARE(afterSecond.lastCl, 2);
     const Db::RowSet link = profile.connection().query(
         u"SELECT \"ID\", \"CPCY\", \"CY\", \"PRIORITA\", \"SECTION\" FROM \"LINK\" WHERE \"CPCX\" = ? AND \"CX\" = ?"_s,
-        {person.cpcx, person.cx});
+        {person.key.cpc, person.key.c});
     QCOMPARE(link.value(0, u"ID"_s).toInt(), 27);
     QCOMPARE(link.value(0, u"CPCY"_s).toInt(), TestProfile::Site);
     QCOMPARE(link.value(0, u"CY"_s).toInt(), 1);
@@ -202,7 +202,7 @@ void tst_TOrvMailContact::saveEmailLinksEachSubjectOnce()
     QCOMPARE(mail.LinkedPersons(), u"\"$IB$R12,7,2$R0Jana Nováková\""_s);
 
     // Kinds other than firm and person store nothing.
-    QVERIFY(!contact.SaveEmail(TestProfile::Site, u"jana"_s, inboxMail(u"msg-2"_s), {3, 7, 1}));
+    QVERIFY(!contact.SaveEmail(TestProfile::Site, u"jana"_s, inboxMail(u"msg-2"_s), {Host::skEvent, {7, 1}}));
     QCOMPARE(countsOf(profile), afterSecond);
     verifyCountersMatchRows(profile);
 }
@@ -218,8 +218,8 @@ void tst_TOrvMailContact::saveEmailIsAtomic()
 {
     QFETCH(bool, alreadyStored);
     TestProfile profile;
-    const SubjectKey firm = profile.addFirm(u"Alfa"_s);
-    const SubjectKey person = profile.addPerson(u"Jana"_s, u"Nováková"_s);
+    const Host::TContactObject firm = profile.addFirm(u"Alfa"_s);
+    const Host::TContactObject person = profile.addPerson(u"Jana"_s, u"Nováková"_s);
     TOrvMailContact contact;
     QVERIFY(contact.Open(profile.path(), {}));
     const TOrvMail mail = inboxMail(u"msg-1"_s);
@@ -254,7 +254,7 @@ void tst_TOrvMailContact::saveEmailIsAtomic()
 void tst_TOrvMailContact::saveDocumentStoresOnce()
 {
     TestProfile profile;
-    const SubjectKey person = profile.addPerson(u"Jana"_s, u"Nováková"_s);
+    const Host::TContactObject person = profile.addPerson(u"Jana"_s, u"Nováková"_s);
     TOrvMailContact contact;
     QVERIFY(contact.Open(profile.path(), {}));
     QVERIFY(contact.SaveDocument(TestProfile::Site, u"jana"_s, u"{\\rtf1 memo}"_s, u"/srv/p/faktura.pdf"_s,
@@ -295,8 +295,8 @@ void tst_TOrvMailContact::findSubjectByAddress()
     QFETCH(QString, address);
     QFETCH(int, kind);
     TestProfile profile;
-    const SubjectKey firm = profile.addFirm(u"Alfa"_s);
-    const SubjectKey person = profile.addPerson(u"Jana"_s, u"Nováková"_s);
+    const Host::TContactObject firm = profile.addFirm(u"Alfa"_s);
+    const Host::TContactObject person = profile.addPerson(u"Jana"_s, u"Nováková"_s);
     profile.addAddress(firm, u"info@alfa.cz"_s);
     profile.addAddress(person, u"jana@beta.cz"_s);
     profile.addAddress(firm, u"spolecna@gama.cz"_s);
@@ -308,7 +308,7 @@ void tst_TOrvMailContact::findSubjectByAddress()
     // The other address field holds a known address, so a wrong choice of field shows.
     const TOrvMail mail(direction, u"id"_s, MailDate, {}, outbox ? u"info@alfa.cz"_s : address,
                         outbox ? address : u"jana@beta.cz"_s, false);
-    const std::optional<SubjectKey> found = contact.FindSubjectByAddress(mail);
+    const std::optional<Host::TContactObject> found = contact.FindSubjectByAddress(mail);
     if (kind == 0) {
         QVERIFY(!found);
         return;
@@ -320,8 +320,8 @@ void tst_TOrvMailContact::findSubjectByAddress()
 void tst_TOrvMailContact::findSubjectById()
 {
     TestProfile profile;
-    const SubjectKey firm = profile.addFirm(u"Alfa"_s, u"s.r.o."_s, u"Dlouhá 5"_s, u"Brno"_s, u"602 00"_s);
-    const SubjectKey person = profile.addPerson(u"Jana"_s, u"Nováková"_s);
+    const Host::TContactObject firm = profile.addFirm(u"Alfa"_s, u"s.r.o."_s, u"Dlouhá 5"_s, u"Brno"_s, u"602 00"_s);
+    const Host::TContactObject person = profile.addPerson(u"Jana"_s, u"Nováková"_s);
     TOrvMailContact contact;
     QVERIFY(contact.Open(profile.path(), {}));
 
@@ -329,15 +329,15 @@ void tst_TOrvMailContact::findSubjectById()
              std::optional<SubjectDetail>({u"Alfa s.r.o."_s, u"Dlouhá 5"_s, u"Brno"_s, u"602 00"_s}));
     // Empty titles keep their blanks.
     QCOMPARE(contact.FindSubjectById(person)->name, u" Jana Nováková "_s);
-    QVERIFY(!contact.FindSubjectById({1, firm.cpcx, 999}));
-    QVERIFY(!contact.FindSubjectById({3, firm.cpcx, firm.cx}));
+    QVERIFY(!contact.FindSubjectById({Host::skFirm, {firm.key.cpc, 999}}));
+    QVERIFY(!contact.FindSubjectById({Host::skEvent, firm.key}));
 }
 
 void tst_TOrvMailContact::subjectAddresses()
 {
     TestProfile profile;
-    const SubjectKey firm = profile.addFirm(u"Alfa"_s);
-    const SubjectKey other = profile.addFirm(u"Beta"_s);
+    const Host::TContactObject firm = profile.addFirm(u"Alfa"_s);
+    const Host::TContactObject other = profile.addFirm(u"Beta"_s);
     profile.addAddress(firm, u"info@alfa.cz"_s);
     profile.addAddress(firm, u"Obchod@Alfa.cz"_s);
     profile.addAddress(other, u"beta@beta.cz"_s);

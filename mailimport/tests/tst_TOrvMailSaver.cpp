@@ -63,7 +63,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_attachments;
     std::unique_ptr<TOrvMemoryMailClient> m_client;
     TOrvMailContact m_contact;
-    SubjectKey m_firm;
+    Host::TContactObject m_firm;
     Orv::ScriptedMessageService *m_messages = nullptr;
 };
 
@@ -109,12 +109,10 @@ TOrvMailSaver::Result tst_TOrvMailSaver::save(TOrvMail &mail, const QStringList 
 {
     if (!m_contact.Opened() || m_contact.attachmentDirectory() != TOrvMailGlobalSettings::normalizedDataPath(directory))
         m_contact.Open(m_profile->path(), directory);
-    TOrvContactInfo context;
-    context.SubjectID = m_firm.kind;
-    context.CPCX = m_firm.cpcx;
-    context.CX = m_firm.cx;
-    context.ProfilID = TestProfile::Site;
-    context.DomName = u"jana"_s;
+    Host::ContactInfo context;
+    context.subject = m_firm;
+    context.site = TestProfile::Site;
+    context.domName = u"jana"_s;
     return TOrvMailSaver(m_contact, m_client.get(), context).saveMessage(mail, ticked);
 }
 
@@ -234,8 +232,8 @@ void tst_TOrvMailSaver::withoutSubjectNothingIsStored()
 {
     TOrvMail mail = addMessage({{u"faktura.pdf"_s, "x"}});
     m_contact.Open(m_profile->path(), m_attachments->path());
-    TOrvContactInfo context;   // no subject open in the host
-    context.ProfilID = TestProfile::Site;
+    Host::ContactInfo context;   // no subject open in the host
+    context.site = TestProfile::Site;
     const TOrvMailSaver::Result result = TOrvMailSaver(m_contact, m_client.get(), context)
                                              .saveMessage(mail, {u"faktura.pdf"_s});
     QVERIFY(!result.saved);
@@ -280,11 +278,9 @@ void tst_TOrvMailSaver::saveAddress()
     m_profile->addAddress(m_firm, stored);
     m_messages->enqueue(answer);
     m_contact.Open(m_profile->path(), {});
-    TOrvContactInfo context;
-    context.SubjectID = m_firm.kind;
-    context.CPCX = m_firm.cpcx;
-    context.CX = m_firm.cx;
-    context.ProfilID = TestProfile::Site;
+    Host::ContactInfo context;
+    context.subject = m_firm;
+    context.site = TestProfile::Site;
     const TOrvMail mail(TOrvMailDirection::Inbox, u"id"_s, MailDate, {}, from, u"jana@orvanta.cz"_s, false);
 
     QCOMPARE(TOrvMailSaver(m_contact, m_client.get(), context).saveAddress(mail), !saved.isEmpty());

@@ -1,4 +1,3 @@
-#include "mailimport/TOrvContactInfo.h"
 #include "mailimport/TOrvMailGlobalSettings.h"
 #include "mailimport/TOrvMailSettingsLotus.h"
 #include "mailimport/TOrvMailSettingsOutlookExpress.h"
@@ -27,7 +26,6 @@ private slots:
     void passwordRoundTrip_data();
     void passwordRoundTrip();
     void passwordIsNotStoredPlain();
-    void contactInfo();
 
 private:
     void writeSettings(const QByteArray &content);
@@ -202,29 +200,6 @@ void tst_TOrvMailSettings::passwordIsNotStoredPlain()
     const QString damaged = TOrvMailSettingsLotus::scramblePassword(u"ab"_s) + u"Z"_s;
     QCOMPARE(TOrvMailSettingsLotus::unscramblePassword(damaged), u"ab"_s);
     QCOMPARE(TOrvMailSettingsLotus::unscramblePassword(u"G1"_s + damaged), QString());
-}
-
-void tst_TOrvMailSettings::contactInfo()
-{
-    const TOrvContactInfo missing = TOrvContactInfo::read();
-    QCOMPARE(missing, TOrvContactInfo());
-    QCOMPARE(missing.SubjectID, -1);
-    QCOMPARE(missing.ProfilID, -1);
-    QVERIFY(!missing.hasSubject());
-
-    QFile file(TOrvContactInfo::fileName());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[Main]\nSubjectID=2\nCPCX=7\nCX=15\nSubjectName=Ing. Jana Nováková\n"
-               "ProfilID=7\nProfilPath=/home/jana/profil\nDomName=FIRMA\\jana\n");
-    file.close();
-    const TOrvContactInfo info = TOrvContactInfo::read();
-    QVERIFY(info.hasSubject());
-    QCOMPARE(info.CX, 15);
-    QCOMPARE(info.SubjectName, u"Ing. Jana Nováková"_s);
-    QCOMPARE(info.ProfilPath, u"/home/jana/profil"_s);
-    QCOMPARE(info.DomName, u"FIRMA\\jana"_s);
-    QVERIFY(info.UserName.isEmpty());
-    QCOMPARE(info.ProfilName, QString());
 }
 
 QTEST_GUILESS_MAIN(tst_TOrvMailSettings)

@@ -12,33 +12,34 @@ TestProfile::TestProfile()
     m_connection.setProfile(QStringLiteral("Test"), Site);
 }
 
-SubjectKey TestProfile::addFirm(const QString &firma, const QString &pforma, const QString &ulice,
-                                const QString &misto, const QString &psc)
+Host::TContactObject TestProfile::addFirm(const QString &firma, const QString &pforma, const QString &ulice,
+                                          const QString &misto, const QString &psc)
 {
-    const SubjectKey key{1, Site, m_nextSubject++};
+    const Host::TContactObject key{Host::skFirm, {Site, m_nextSubject++}};
     m_connection.execute(QStringLiteral("INSERT INTO \"FIRM\" (\"CPCF\", \"CF\", \"FIRMA\", \"PFORMA\", "
                                         "\"ULICE\", \"MISTO\", \"PSC\") VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                         {key.cpcx, key.cx, firma, pforma, ulice, misto, psc});
+                         {key.key.cpc, key.key.c, firma, pforma, ulice, misto, psc});
     return key;
 }
 
-SubjectKey TestProfile::addPerson(const QString &fname, const QString &sname, const QString &ftitul,
-                                  const QString &stitul)
+Host::TContactObject TestProfile::addPerson(const QString &fname, const QString &sname, const QString &ftitul,
+                                            const QString &stitul)
 {
-    const SubjectKey key{2, Site, m_nextSubject++};
+    const Host::TContactObject key{Host::skPerson, {Site, m_nextSubject++}};
     m_connection.execute(QStringLiteral("INSERT INTO \"PERSON\" (\"CPCO\", \"CO\", \"FNAME\", \"SNAME\", "
                                         "\"FTITUL\", \"STITUL\") VALUES (?, ?, ?, ?, ?, ?)"),
-                         {key.cpcx, key.cx, fname, sname, ftitul, stitul});
+                         {key.key.cpc, key.key.c, fname, sname, ftitul, stitul});
     return key;
 }
 
-void TestProfile::addAddress(const SubjectKey &subject, const QString &address)
+void TestProfile::addAddress(const Host::TContactObject &subject, const QString &address)
 {
     const qint64 cs = m_connection.nextCounter(QStringLiteral("LASTCS"));
     m_connection.execute(QStringLiteral("INSERT INTO \"CONNECT\" (\"ID\", \"CPCS\", \"CS\", \"CPCX\", \"CX\", "
                                         "\"SPOJTYP\", \"TYP\", \"VOLACKA\", \"TELEFON\") "
                                         "VALUES (?, ?, ?, ?, ?, 1, 1, 'mailto:', ?)"),
-                         {60 + subject.kind, Site, cs, subject.cpcx, subject.cx, address});
+                         {Host::recordKind(Host::TKindRange::Connect, subject.kind), Site, cs, subject.key.cpc, subject.key.c,
+                          address});
 }
 
 int TestProfile::rowCount(const QString &table)

@@ -20,12 +20,12 @@ public:
     QString path() const { return m_dir.path(); }
     Db::Connection &connection() { return m_connection; }
 
-    SubjectKey addFirm(const QString &firma, const QString &pforma = {}, const QString &ulice = {},
-                       const QString &misto = {}, const QString &psc = {});
-    SubjectKey addPerson(const QString &fname, const QString &sname, const QString &ftitul = {},
-                         const QString &stitul = {});
+    Host::TContactObject addFirm(const QString &firma, const QString &pforma = {}, const QString &ulice = {},
+                                 const QString &misto = {}, const QString &psc = {});
+    Host::TContactObject addPerson(const QString &fname, const QString &sname, const QString &ftitul = {},
+                                   const QString &stitul = {});
     // An e-mail connection (SPOJTYP 1, TYP 1) of a firm or person, as the host writes it.
-    void addAddress(const SubjectKey &subject, const QString &address);
+    void addAddress(const Host::TContactObject &subject, const QString &address);
 
     int rowCount(const QString &table);
     qint64 counter(const QString &column);      // a SITESET counter

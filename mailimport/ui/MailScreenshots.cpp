@@ -13,10 +13,10 @@
 #include "mailimport/testsupport/TOrvMemoryMailClient.h"
 #include "mailimport/testsupport/TestProfile.h"
 
+#include "hostapi/ContactInfo.h"
+
 #include "base/Errors.h"
-#include "base/IniFile.h"
 #include "base/MessageService.h"
-#include "base/Paths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -105,20 +105,17 @@ std::unique_ptr<Mail::TOrvMailClient> demoClient()
     return client;
 }
 
-void writeContactInfo(const QString &profilePath, const Mail::SubjectKey &subject, const QString &name)
+void writeContactInfo(const QString &profilePath, const Host::TContactObject &subject, const QString &name)
 {
-    Orv::IniFile ini(Orv::programFile(QStringLiteral("ContactInfo.ini")));
-    const QString main = QStringLiteral("Main");
-    ini.writeInteger(main, QStringLiteral("SubjectID"), subject.kind);
-    ini.writeInteger(main, QStringLiteral("CPCX"), subject.cpcx);
-    ini.writeInteger(main, QStringLiteral("CX"), subject.cx);
-    ini.writeString(main, QStringLiteral("SubjectName"), name);
-    ini.writeInteger(main, QStringLiteral("ProfilID"), Mail::Test::TestProfile::Site);
-    ini.writeString(main, QStringLiteral("ProfilName"), QStringLiteral("Ukázka"));
-    ini.writeString(main, QStringLiteral("ProfilPath"), profilePath);
-    ini.writeString(main, QStringLiteral("UserName"), QStringLiteral("Jan Dvořák"));
-    ini.writeString(main, QStringLiteral("DomName"), QStringLiteral("jdvorak"));
-    ini.save();
+    Host::ContactInfo info;
+    info.subject = subject;
+    info.subjectName = name;
+    info.site = Mail::Test::TestProfile::Site;
+    info.profileName = QStringLiteral("Ukázka");
+    info.profilePath = profilePath;
+    info.userName = QStringLiteral("Jan Dvořák");
+    info.domName = QStringLiteral("jdvorak");
+    info.write();
 }
 
 void waitForIdle(Mail::TOrvMailManager &manager)
@@ -170,10 +167,10 @@ QStringList renderScreenshots(const QString &directory)
     Orv::MessageService::install(std::make_unique<Orv::ScriptedMessageService>(Orv::MsgButton::No));
 
     Mail::Test::TestProfile profile;
-    const Mail::SubjectKey firm = profile.addFirm(QStringLiteral("Alfa Stavby"), QStringLiteral("s.r.o."),
+    const Host::TContactObject firm = profile.addFirm(QStringLiteral("Alfa Stavby"), QStringLiteral("s.r.o."),
                                                   QStringLiteral("Dlouhá 12"), QStringLiteral("Brno"),
                                                   QStringLiteral("602 00"));
-    const Mail::SubjectKey person = profile.addPerson(QStringLiteral("Karel"), QStringLiteral("Málek"));
+    const Host::TContactObject person = profile.addPerson(QStringLiteral("Karel"), QStringLiteral("Málek"));
     profile.addAddress(firm, QStringLiteral("obchod@alfa-stavby.cz"));
     writeContactInfo(profile.path(), firm, QStringLiteral("Alfa Stavby s.r.o."));
 

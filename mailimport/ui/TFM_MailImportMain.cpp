@@ -15,6 +15,8 @@
 #include "mailimport/manager/TOrvMailListOrder.h"
 #include "mailimport/manager/TOrvMailManager.h"
 
+#include "hostapi/HostWindows.h"
+
 #include "platform/ipc/WindowMessages.h"
 
 #include "base/Guarded.h"
@@ -271,7 +273,7 @@ TFM_MailImportMain::TFM_MailImportMain(std::unique_ptr<Mail::TOrvMailManager> ma
     if (!m_messageWindow->listen(Mail::MailHostMessages::mainWindowClass()))
         qCWarning(lcMain) << "not listening for window messages:" << m_messageWindow->errorString();
     connect(m_messageWindow, &Ipc::MessageWindow::messageReceived, this, [this](const Ipc::WindowMessage &message) {
-        if (message.msg == Mail::MailHostMessages::BringToFront)
+        if (message.msg == Host::MsgBringToFront)
             bringToFront();
     });
 
@@ -340,10 +342,10 @@ void TFM_MailImportMain::TimerTick()
     const auto done = qScopeGuard([this] { m_inTick = false; });
 
     const Mail::TOrvMailManagerStatus status = m_manager->Status();
-    const QString oldPath = m_context.ProfilPath;
-    m_context = Mail::TOrvContactInfo::read();
-    if (m_context.ProfilPath != oldPath) {
-        m_manager->OpenDatabase(m_context.ProfilPath);
+    const QString oldPath = m_context.profilePath;
+    m_context = Host::ContactInfo::read();
+    if (m_context.profilePath != oldPath) {
+        m_manager->OpenDatabase(m_context.profilePath);
         if (m_pendingDownload) {
             m_pendingDownload = false;
             m_manager->Start(Mail::TOrvMailManager::Everything);
@@ -353,9 +355,9 @@ void TFM_MailImportMain::TimerTick()
         if (m_manager->IsRunning())
             return;
     }
-    if (m_context.SubjectName != m_subject->toolTip()) {
-        m_save->setToolTip(tr("Uložit vybranný e-mail k subjektu: ") + m_context.SubjectName);
-        m_subject->setToolTip(m_context.SubjectName);
+    if (m_context.subjectName != m_subject->toolTip()) {
+        m_save->setToolTip(tr("Uložit vybranný e-mail k subjektu: ") + m_context.subjectName);
+        m_subject->setToolTip(m_context.subjectName);
         m_subject->update();
     }
     updateSaveEnabled();
@@ -412,7 +414,7 @@ void TFM_MailImportMain::SaveToContact()
 {
     TOrvListBox *list = activeList();
     const Mail::TOrvMailPtr mail = MailLists::selectedMail(*list);
-    m_context = Mail::TOrvContactInfo::read();
+    m_context = Host::ContactInfo::read();
     if (!mail || !m_context.hasSubject() || m_manager->IsRunning()) {
         updateSaveEnabled();
         return;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "mailimport/TOrvContactInfo.h"
 #include "mailimport/TOrvMail.h"
 #include "mailimport/manager/TOrvMailManager.h"
+
+#include "hostapi/ContactInfo.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -65,7 +66,7 @@ public:
     QComboBox *outboxSortCombo() const { return m_outboxSort; }
     QLabel *statusLabel() const { return m_status; }
     QWidget *subjectPanel() const { return m_subject; }
-    const Mail::TOrvContactInfo &contactInfo() const { return m_context; }
+    const Host::ContactInfo &contactInfo() const { return m_context; }
 
     // "Import e-mailů do Velmora" with the program's version.
     static QString caption();
@@ -87,7 +88,7 @@ private:
     void setBusyCursor(bool busy);
 
     std::unique_ptr<Mail::TOrvMailManager> m_manager;
-    Mail::TOrvContactInfo m_context;
+    Host::ContactInfo m_context;
     bool m_pendingDownload = false;
     bool m_positionRestored = false;
     bool m_inTick = false;

@@ -174,16 +174,16 @@ QStringList TFR_MailBody::tickedAttachmentNames() const
     return m_attachments->checkedNames();
 }
 
-std::optional<Mail::SubjectKey> TFR_MailBody::subjectOfEntry(const QString &entry)
+std::optional<Host::TContactObject> TFR_MailBody::subjectOfEntry(const QString &entry)
 {
     const QStringList parts = ListMarkup::hiddenPart(entry).split(u',');
     if (parts.size() != 3)
         return std::nullopt;
-    Mail::SubjectKey key;
+    Host::TContactObject key;
     bool ok[3] = {};
     key.kind = parts.at(0).trimmed().toInt(&ok[0]);
-    key.cpcx = parts.at(1).trimmed().toInt(&ok[1]);
-    key.cx = parts.at(2).trimmed().toInt(&ok[2]);
+    key.key.cpc = parts.at(1).trimmed().toInt(&ok[1]);
+    key.key.c = parts.at(2).trimmed().toInt(&ok[2]);
     if (!ok[0] || !ok[1] || !ok[2])
         return std::nullopt;
     return key;
@@ -194,8 +194,8 @@ void TFR_MailBody::activateLink()
     const QListWidgetItem *item = m_links->currentItem();
     if (!item)
         return;
-    if (const std::optional<Mail::SubjectKey> key = subjectOfEntry(item->text()))
-        emit subjectActivated(key->kind, key->cpcx, key->cx);
+    if (const std::optional<Host::TContactObject> key = subjectOfEntry(item->text()))
+        emit subjectActivated(key->kind, key->key.cpc, key->key.c);
 }
 
 } // namespace MailUi

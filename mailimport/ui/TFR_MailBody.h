@@ -37,7 +37,7 @@ public:
 
     // The subject an entry of the link list stands for: the hidden "kind,CPC,C"; nothing
     // unless all three are integers.
-    static std::optional<Mail::SubjectKey> subjectOfEntry(const QString &entry);
+    static std::optional<Host::TContactObject> subjectOfEntry(const QString &entry);
 
     bool isPlain() const { return m_isPlain; }
     QTextBrowser *bodyView() const { return m_body; }

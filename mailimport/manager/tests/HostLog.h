@@ -1,18 +1,20 @@
 #pragma once
 
+#include "hostapi/HostWindows.h"
+
 #include "platform/ipc/WindowMessages.h"
 
 #include <QList>
 #include <QMutex>
 #include <QThread>
 
-// Listens as a program's window (the host's "TFM_ContactMain" by default) in a thread of
+// Listens as a program's window (the host's main window by default) in a thread of
 // its own and records every message, so that a sender in the test's thread that waits for
 // the answer is answered at once.
 class HostLog
 {
 public:
-    explicit HostLog(const QString &windowClass = QStringLiteral("TFM_ContactMain"))
+    explicit HostLog(const QString &windowClass = QLatin1String(Host::ContactMainWindowClass))
     {
         m_thread.start();
         m_context.moveToThread(&m_thread);

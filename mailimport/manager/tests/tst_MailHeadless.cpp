@@ -3,6 +3,9 @@
 #include "mailimport/manager/MailHostMessages.h"
 #include "mailimport/testsupport/TestProfile.h"
 
+#include "hostapi/ContactInfo.h"
+#include "hostapi/HostWindows.h"
+
 #include "platform/eml/StoreBuilder.h"
 
 #include "contactdb/Connection.h"
@@ -44,7 +47,7 @@ private slots:
 private:
     Run run(const QStringList &args);
     void writeFile(const QString &name, const QString &text);
-    void writeContactInfo(const SubjectKey &subject);
+    void writeContactInfo(const Host::TContactObject &subject);
     QString messageId(const QString &id) const;
     QStringList linesOf(const QString &text) const { return text.split(u'\n', Qt::SkipEmptyParts); }
 
@@ -52,7 +55,7 @@ private:
     QTemporaryDir m_work;
     std::unique_ptr<Test::TestProfile> m_profile;
     std::unique_ptr<HostLog> m_host;
-    SubjectKey m_alfa, m_beta, m_eva, m_petr;
+    Host::TContactObject m_alfa, m_beta, m_eva, m_petr;
 };
 
 void tst_MailHeadless::initTestCase()
@@ -120,13 +123,17 @@ void tst_MailHeadless::writeFile(const QString &name, const QString &text)
     file.write(text.toUtf8());
 }
 
-void tst_MailHeadless::writeContactInfo(const SubjectKey &subject)
+void tst_MailHeadless::writeContactInfo(const Host::TContactObject &subject)
 {
-    writeFile(u"ContactInfo.ini"_s,
-              u"[Main]\r\nSubjectID=%1\r\nCPCX=%2\r\nCX=%3\r\nSubjectName=Beta s.r.o.\r\nProfilID=%4\r\n"
-              "ProfilName=Test\r\nProfilPath=%5\r\nUserName=tester\r\nDomName=TEST\\tester\r\n"_s
-                  .arg(subject.kind).arg(subject.cpcx).arg(subject.cx).arg(Test::TestProfile::Site)
-                  .arg(m_profile->path()));
+    Host::ContactInfo info;
+    info.subject = subject;
+    info.subjectName = u"Beta s.r.o."_s;
+    info.site = Test::TestProfile::Site;
+    info.profileName = u"Test"_s;
+    info.profilePath = m_profile->path();
+    info.userName = u"tester"_s;
+    info.domName = u"TEST\\tester"_s;
+    info.write(m_config.filePath(u"orvanta/ContactInfo.ini"_s));
 }
 
 Run tst_MailHeadless::run(const QStringList &args)
@@ -157,9 +164,9 @@ void tst_MailHeadless::downloadImportReloadSave()
         const bool owned = address == u"jan.novak@alfa.cz" || address == u"petr@gama.cz";
         QVERIFY2(f.at(7) == (owned ? u"1"_s : u"0"_s), qPrintable(line));
         if (address == u"jan.novak@alfa.cz")
-            QCOMPARE(f.at(8), u"Alfa [%1,%2]"_s.arg(m_alfa.cpcx).arg(m_alfa.cx));
+            QCOMPARE(f.at(8), u"Alfa [%1,%2]"_s.arg(m_alfa.key.cpc).arg(m_alfa.key.c));
         if (address == u"petr@gama.cz")
-            QCOMPARE(f.at(9), u"Petr Malý [%1,%2]"_s.arg(m_petr.cpcx).arg(m_petr.cx));
+            QCOMPARE(f.at(9), u"Petr Malý [%1,%2]"_s.arg(m_petr.key.cpc).arg(m_petr.key.c));
         stored += owned ? 1 : 0;
     }
     // Inbox first, oldest first (sort mode 0).
@@ -172,14 +179,14 @@ void tst_MailHeadless::downloadImportReloadSave()
     QCOMPARE(m_profile->rowCount(u"EMAIL"_s), 7);
     QCOMPARE(m_profile->rowCount(u"LINK"_s), 7);
     Db::Connection &db = m_profile->connection();
-    QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM \"LINK\" WHERE \"ID\" = 26 AND \"CX\" = ?"_s, {m_alfa.cx}).toInt(), 4);
-    QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM \"LINK\" WHERE \"ID\" = 27 AND \"CX\" = ?"_s, {m_petr.cx}).toInt(), 3);
+    QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM \"LINK\" WHERE \"ID\" = 26 AND \"CX\" = ?"_s, {m_alfa.key.c}).toInt(), 4);
+    QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM \"LINK\" WHERE \"ID\" = 27 AND \"CX\" = ?"_s, {m_petr.key.c}).toInt(), 3);
     QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM \"EMAIL\" WHERE \"CREATOR\" = 'TEST\\tester' AND \"CPCEM\" = ?"_s,
                        {Test::TestProfile::Site}).toInt(), 7);
     QCOMPARE(m_profile->counter(u"LASTCEM"_s), 7);
     QCOMPARE(m_profile->counter(u"LASTCL"_s), 7);
     QCOMPARE(m_profile->rowCount(u"DOCUMENT"_s), 0);
-    QTRY_COMPARE(m_host->messages(), (QList<Ipc::WindowMessage>{{MailHostMessages::Refresh, 0, 0}}));
+    QTRY_COMPARE(m_host->messages(), (QList<Ipc::WindowMessage>{{Host::MsgRefresh, 0, 0}}));
 
     // Again, answering No: nothing new, nothing asked (all owned messages are stored), no refresh.
     m_host->clear();
@@ -196,20 +203,20 @@ void tst_MailHeadless::downloadImportReloadSave()
     QVERIFY2(save.exitCode == 0, qPrintable(save.err));
     const QStringList saved = linesOf(save.out);
     QCOMPARE(saved.size(), 1);
-    QVERIFY2(saved.first().endsWith(u"\t1\t1\tBeta [%1,%2]\t"_s.arg(m_beta.cpcx).arg(m_beta.cx)), qPrintable(saved.first()));
+    QVERIFY2(saved.first().endsWith(u"\t1\t1\tBeta [%1,%2]\t"_s.arg(m_beta.key.cpc).arg(m_beta.key.c)), qPrintable(saved.first()));
     QCOMPARE(m_profile->rowCount(u"EMAIL"_s), 8);
     QCOMPARE(m_profile->counter(u"LASTCL"_s), 8);
     const Db::RowSet documents = db.query(u"SELECT \"ID\", \"CX\", \"DESC\", \"PATH\" FROM \"DOCUMENT\""_s);
     QCOMPARE(documents.recordCount(), 1);
     QCOMPARE(documents.value(0, u"ID"_s).toInt(), 51);
-    QCOMPARE(documents.value(0, u"CX"_s).toInt(), m_beta.cx);
+    QCOMPARE(documents.value(0, u"CX"_s).toInt(), m_beta.key.c);
     QCOMPARE(documents.value(0, u"DESC"_s).toString(), u"příloha-6.txt"_s);
     QFile attachment(documents.value(0, u"PATH"_s).toString());
     QVERIFY(attachment.fileName().startsWith(m_work.filePath(u"prilohy/"_s)));
     QVERIFY(attachment.open(QIODevice::ReadOnly));
     QCOMPARE(attachment.readAll(), QByteArray("obsah 6"));
     QCOMPARE(m_profile->counter(u"LASTCT"_s), 1);
-    QTRY_COMPARE(m_host->messages(), (QList<Ipc::WindowMessage>{{MailHostMessages::Refresh, 0, 0}}));
+    QTRY_COMPARE(m_host->messages(), (QList<Ipc::WindowMessage>{{Host::MsgRefresh, 0, 0}}));
 }
 
 void tst_MailHeadless::badInput_data()

@@ -10,13 +10,14 @@
 #include "mailimport/testsupport/TOrvMemoryMailClient.h"
 #include "mailimport/testsupport/TestProfile.h"
 
+#include "hostapi/ContactInfo.h"
+#include "hostapi/HostWindows.h"
+
 #include "base/MessageService.h"
-#include "base/Paths.h"
 
 #include "contactdb/Connection.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,7 +102,7 @@ private:
     std::unique_ptr<Test::TestProfile> m_profile;
     std::unique_ptr<HostLog> m_host;
     Orv::ScriptedMessageService m_answers;
-    SubjectKey m_alfa, m_eva, m_beta, m_petr;
+    Host::TContactObject m_alfa, m_eva, m_beta, m_petr;
 };
 
 void tst_TOrvMailManager::initTestCase()
@@ -143,10 +144,11 @@ void tst_TOrvMailManager::cleanup()
 
 void tst_TOrvMailManager::writeContactInfo()
 {
-    QFile file(Orv::programFile(u"ContactInfo.ini"_s));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(u"[Main]\r\nProfilID=%1\r\nProfilPath=%2\r\nDomName=tester\r\n"_s
-                   .arg(Test::TestProfile::Site).arg(m_profile->path()).toUtf8());
+    Host::ContactInfo info;
+    info.site = Test::TestProfile::Site;
+    info.profilePath = m_profile->path();
+    info.domName = u"tester"_s;
+    info.write();
 }
 
 bool tst_TOrvMailManager::runToEnd(TOrvMailManager &manager, TOrvMailManager::StartFlags flags)
@@ -288,7 +290,7 @@ void tst_TOrvMailManager::automaticImport()
     for (const TOrvMailPtr &mail : manager.mails()->snapshot())
         marked += mail->InDatabase() ? 1 : 0;
     QCOMPARE(marked, c.stored);
-    QTRY_COMPARE(m_host->count(MailHostMessages::Refresh), c.stored > 0 ? 1 : 0);
+    QTRY_COMPARE(m_host->count(Host::MsgRefresh), c.stored > 0 ? 1 : 0);
 
     m_host->clear();
     QVERIFY(runToEnd(manager, TOrvMailManager::Everything));
@@ -297,7 +299,7 @@ void tst_TOrvMailManager::automaticImport()
     // A message left unstored by "No" is offered again.
     QCOMPARE(answers.requests().size(), questions + (c.stored == 0 ? questions : 0));
     QTest::qWait(50);
-    QCOMPARE(m_host->count(MailHostMessages::Refresh), 0);
+    QCOMPARE(m_host->count(Host::MsgRefresh), 0);
 }
 
 void tst_TOrvMailManager::stopWhileQuestionIsOpen()
@@ -477,7 +479,7 @@ void tst_TOrvMailManager::secondInstancePostsBringToFront()
         TOrvMailImportInstance second;
         QVERIFY(!second.tryStart());
         QTRY_COMPARE(mainWindow.messages(),
-                     (QList<Ipc::WindowMessage>{{MailHostMessages::BringToFront, 0, 0}}));
+                     (QList<Ipc::WindowMessage>{{Host::MsgBringToFront, 0, 0}}));
     }
     // The first copy ended: the next one is the first again and posts nothing.
     TOrvMailImportInstance next;

@@ -66,8 +66,8 @@ void tst_ListMarkup::readsItemTexts()
             found << token.text;
     }
     QCOMPARE(found, commands);
-    const std::optional<Mail::SubjectKey> key = TFR_MailBody::subjectOfEntry(text);
-    QCOMPARE(key ? u"%1,%2,%3"_s.arg(key->kind).arg(key->cpcx).arg(key->cx) : QString(), subject);
+    const std::optional<Host::TContactObject> key = TFR_MailBody::subjectOfEntry(text);
+    QCOMPARE(key ? u"%1,%2,%3"_s.arg(key->kind).arg(key->key.cpc).arg(key->key.c) : QString(), subject);
 }
 
 void tst_ListMarkup::escapedTextReadsBackAsTyped()

@@ -9,9 +9,9 @@
 #include "mailimport/testsupport/TOrvMemoryMailClient.h"
 #include "mailimport/testsupport/TestProfile.h"
 
-#include "base/IniFile.h"
+#include "hostapi/ContactInfo.h"
+
 #include "base/MessageService.h"
-#include "base/Paths.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -44,8 +44,8 @@ private:
 
     QTemporaryDir m_config;
     std::unique_ptr<Test::TestProfile> m_profile;
-    SubjectKey m_firm;
-    SubjectKey m_person;
+    Host::TContactObject m_firm;
+    Host::TContactObject m_person;
 };
 
 namespace {
@@ -83,7 +83,7 @@ void tst_TFM_MailImportMain::initTestCase()
 
 void tst_TFM_MailImportMain::init()
 {
-    QFile::remove(Orv::programFile(u"ContactInfo.ini"_s));
+    QFile::remove(Host::ContactInfo::fileName());
     QFile::remove(TOrvMailCustomSettings::fileName());
     m_profile = std::make_unique<Test::TestProfile>();
     m_firm = m_profile->addFirm(u"Alfa"_s);
@@ -97,16 +97,13 @@ void tst_TFM_MailImportMain::init()
 
 void tst_TFM_MailImportMain::writeContactInfo(int subjectKind)
 {
-    const SubjectKey subject = subjectKind == 2 ? m_person : m_firm;
-    Orv::IniFile ini(Orv::programFile(u"ContactInfo.ini"_s));
-    ini.writeInteger(u"Main"_s, u"SubjectID"_s, subjectKind);
-    ini.writeInteger(u"Main"_s, u"CPCX"_s, subject.cpcx);
-    ini.writeInteger(u"Main"_s, u"CX"_s, subject.cx);
-    ini.writeString(u"Main"_s, u"SubjectName"_s, u"Alfa"_s);
-    ini.writeInteger(u"Main"_s, u"ProfilID"_s, Test::TestProfile::Site);
-    ini.writeString(u"Main"_s, u"ProfilPath"_s, m_profile->path());
-    ini.writeString(u"Main"_s, u"DomName"_s, u"jan"_s);
-    ini.save();
+    Host::ContactInfo info;
+    info.subject = {subjectKind, (subjectKind == Host::skPerson ? m_person : m_firm).key};
+    info.subjectName = u"Alfa"_s;
+    info.site = Test::TestProfile::Site;
+    info.profilePath = m_profile->path();
+    info.domName = u"jan"_s;
+    info.write();
 }
 
 // A window whose first tick found the profile and listed the store.
