@@ -311,6 +311,90 @@ TDateTime delphiNow()
     return toDelphi(Clock::now());
 }
 
+TDateTime toDelphi(const QDate &date, int msecsOfDay)
+{
+    if (!date.isValid())
+        return 0.0;
+    const auto days = static_cast<double>(epoch().daysTo(date));
+    const double time = static_cast<double>(msecsOfDay) / MSecsPerDay;
+    return days < 0 ? days - time : days + time;
+}
+
+QDate delphiDate(TDateTime value)
+{
+    return decode(value).date;
+}
+
+int delphiMSecsOfDay(TDateTime value)
+{
+    const DateTimeParts parts = decode(value);
+    return parts.isValid() ? parts.time.msecsSinceStartOfDay() : 0;
+}
+
+QString wallTimeText(TDateTime value)
+{
+    const DateTimeParts parts = decode(value);
+    if (!parts.isValid())
+        return QString();
+    return parts.date.toString(u"yyyy-MM-dd"_s) + u'T' + parts.time.toString(u"HH:mm:ss.zzz"_s);
+}
+
+std::optional<TDateTime> wallTimeFromText(QStringView text)
+{
+    const QDate date = QDate::fromString(text.left(10).toString(), u"yyyy-MM-dd"_s);
+    if (!date.isValid())
+        return std::nullopt;
+    if (text.size() == 10)
+        return toDelphi(date);
+    if (text.at(10) != u'T' && text.at(10) != u' ')
+        return std::nullopt;
+    const QString timeText = text.mid(11).toString();
+    QTime time;
+    for (const QString &format : {u"HH:mm:ss.zzz"_s, u"HH:mm:ss"_s, u"HH:mm"_s}) {
+        time = QTime::fromString(timeText, format);
+        if (time.isValid())
+            break;
+    }
+    if (!time.isValid())
+        return std::nullopt;
+    return toDelphi(date, time.msecsSinceStartOfDay());
+}
+
+TDateTime incMonth(TDateTime value, int months)
+{
+    const DateTimeParts parts = decode(value);
+    if (!parts.isValid())
+        return value;
+    // QDate::addMonths already keeps the day when it exists and takes the month's last
+    // day otherwise, which is IncMonth's rule.
+    return toDelphi(parts.date.addMonths(months), parts.time.msecsSinceStartOfDay());
+}
+
+qint64 delphiRound(double value)
+{
+    return static_cast<qint64>(std::nearbyint(value)); // the default rounding mode is to even
+}
+
+int delphiDayOfWeek(const QDate &date)
+{
+    return date.dayOfWeek() % 7 + 1;
+}
+
+int qtDayOfWeekFromDelphi(int delphiDayOfWeek)
+{
+    return (delphiDayOfWeek + 5) % 7 + 1;
+}
+
+int workWeekBit(Qt::DayOfWeek day)
+{
+    return int(day) % 7 + 2;
+}
+
+QDate startOfWeek(const QDate &date, Qt::DayOfWeek firstDay)
+{
+    return date.addDays(-((date.dayOfWeek() - int(firstDay) + 7) % 7));
+}
+
 QString formatDateTime(const QString &format, const QDateTime &dateTime)
 {
     if (!dateTime.isValid())

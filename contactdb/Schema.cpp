@@ -375,9 +375,79 @@ const char Migration4[] =
     " ('CONNECT', 'iID_SPOJTYP_TEL', '100000 25000 12500 2');"
     "ANALYZE sqlite_schema;";
 
-#undef ORV_COUNTER
 #undef ORV_KEY_HEX
 #undef ORV_AUDIT_COLUMN_NAMES
+
+// Version 5: the diary.
+//  - DIAR holds one row per recipient copy of an event; the event's key pair is CPCDI/CDI
+//    (counter LASTCDI; CPCD/CD/LASTCD are the addition values'). Times are wall-clock text
+//    "yyyy-MM-ddTHH:mm:ss.zzz" exactly as written, never shifted by a daylight-saving change;
+//    DURATION is in days. RANGEFROM/RANGETO bound every occurrence of a series, so a
+//    range query reads only the rows that can show in it. SHOWFROM/SHOWTO are kept only for
+//    the type that has no start (the new to-do); the others derive them.
+//  - DIAREXC: occurrences of a series deleted or stored apart, as ranges OCCFROM..OCCTO.
+//  - DIARSTATE: per occurrence (0 for an event that does not repeat) the done percentage,
+//    a cleared alarm and the alarm deliveries made.
+//  - USERS: the diary settings. SET_DIAR holds KEY=value lines; a missing key means its
+//    default. Grants and received grants are "level,UNIQUE" lines.
+#define ORV_DIAR_COPY_KEY \
+    "\"CPCDI\" INTEGER NOT NULL, \"CDI\" INTEGER NOT NULL, \"RECIPIENT\" VARCHAR(21) COLLATE UNICODE_CI NOT NULL"
+#define ORV_DIAR_COPY_REFERENCE \
+    "FOREIGN KEY (\"CPCDI\", \"CDI\", \"RECIPIENT\") REFERENCES \"DIAR\" (\"CPCDI\", \"CDI\", \"RECIPIENT\")" \
+    " ON DELETE CASCADE ON UPDATE CASCADE"
+
+const char Migration5[] =
+    "ALTER TABLE \"SITESET\" ADD COLUMN" ORV_COUNTER("LASTCDI") ";"
+
+    "CREATE TABLE \"DIAR\" (" ORV_DIAR_COPY_KEY ","
+    " \"OWNER\" VARCHAR(25) COLLATE UNICODE_CI NOT NULL DEFAULT '',"
+    " \"KEY3\" INTEGER NOT NULL DEFAULT 0,"
+    " \"EVENTTYPE\" INTEGER NOT NULL DEFAULT 0 CHECK (\"EVENTTYPE\" BETWEEN 0 AND 5),"
+    " \"START\" TIMESTAMP NOT NULL, \"DURATION\" REAL NOT NULL DEFAULT 0 CHECK (\"DURATION\" >= 0),"
+    " \"SHOWFROM\" TIMESTAMP, \"SHOWTO\" TIMESTAMP,"
+    " \"PRIVATE\" BOOLEAN NOT NULL DEFAULT 0,"
+    " \"PRIORITY\" INTEGER NOT NULL DEFAULT 3 CHECK (\"PRIORITY\" BETWEEN 0 AND 3),"
+    " \"ICONTYPE\" INTEGER NOT NULL DEFAULT 0,"
+    " \"DONEPERCENT\" INTEGER NOT NULL DEFAULT 0 CHECK (\"DONEPERCENT\" BETWEEN 0 AND 100),"
+    " \"REPEATED\" BOOLEAN NOT NULL DEFAULT 0, \"ALARM\" BOOLEAN NOT NULL DEFAULT 0,"
+    " \"MEMO\" TEXT NOT NULL DEFAULT '', \"EVENTSET\" TEXT NOT NULL DEFAULT '',"
+    " \"MODDATE\" TIMESTAMP,"
+    " \"RANGEFROM\" TIMESTAMP NOT NULL, \"RANGETO\" TIMESTAMP NOT NULL, "
+    ORV_AUDIT_COLUMNS ","
+    " PRIMARY KEY (\"CPCDI\", \"CDI\", \"RECIPIENT\"));"
+    "CREATE INDEX \"iRECIPIENT_RANGE\" ON \"DIAR\" (\"RECIPIENT\", \"RANGEFROM\", \"RANGETO\");"
+
+    "CREATE TABLE \"DIAREXC\" (" ORV_DIAR_COPY_KEY ","
+    " \"OCCFROM\" INTEGER NOT NULL, \"OCCTO\" INTEGER NOT NULL, CHECK (\"OCCFROM\" <= \"OCCTO\"),"
+    " " ORV_DIAR_COPY_REFERENCE ");"
+    "CREATE INDEX \"iDIAREXC_COPY\" ON \"DIAREXC\" (\"CPCDI\", \"CDI\", \"RECIPIENT\");"
+
+    "CREATE TABLE \"DIARSTATE\" (" ORV_DIAR_COPY_KEY ","
+    " \"OCCURRENCE\" INTEGER NOT NULL,"
+    " \"DONEPERCENT\" INTEGER CHECK (\"DONEPERCENT\" BETWEEN 0 AND 100),"
+    " \"ALARMCLEARED\" BOOLEAN NOT NULL DEFAULT 0,"
+    " \"DELIVERIES\" INTEGER NOT NULL DEFAULT 0, \"LASTDELIVERY\" TIMESTAMP,"
+    " PRIMARY KEY (\"CPCDI\", \"CDI\", \"RECIPIENT\", \"OCCURRENCE\"),"
+    " " ORV_DIAR_COPY_REFERENCE ");"
+
+    "ALTER TABLE \"USERS\" ADD COLUMN \"SET_DIAR\" TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE \"USERS\" ADD COLUMN \"DIAR_GRANTS\" TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE \"USERS\" ADD COLUMN \"DIAR_GROUPS\" TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE \"USERS\" ADD COLUMN \"DIAR_OWNER\" VARCHAR(21) NOT NULL DEFAULT '';"
+    "ALTER TABLE \"USERS\" ADD COLUMN \"DIAR_COLORS\" TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE \"USERS\" ADD COLUMN \"DIAR_ICONS\" TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE \"USERS\" ADD COLUMN \"DIAR_ICONNAMES\" TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE \"USERS\" ADD COLUMN \"DIAR_MAILSET\" INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE \"USERS\" ADD COLUMN \"DIAR_MAILEMAIL\" TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE \"USERS\" ADD COLUMN \"DIAR_MAILSMS\" TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE \"USERS\" ADD COLUMN \"DIAR_MAILTEMPLEMAIL\" TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE \"USERS\" ADD COLUMN \"DIAR_MAILTEMPLSMS\" TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE \"USERS\" ADD COLUMN \"FILTER_TEMPLATES\" TEXT NOT NULL DEFAULT '';";
+
+#undef ORV_DIAR_COPY_KEY
+#undef ORV_DIAR_COPY_REFERENCE
+
+#undef ORV_COUNTER
 #undef ORV_AUDIT_COLUMNS
 #undef ORV_ADDRESS_COLUMNS
 
@@ -388,6 +458,7 @@ const QStringList &Schema::migrations()
         QString::fromUtf8(Migration2),
         QString::fromUtf8(Migration3),
         QString::fromUtf8(Migration4),
+        QString::fromUtf8(Migration5),
     };
     return list;
 }
@@ -397,7 +468,7 @@ QStringList Schema::tableNames()
     return {u"SITESET"_s, u"FIRM"_s, u"PERSON"_s, u"CONNECT"_s, u"EMAIL"_s, u"LINK"_s,
             u"DOCUMENT"_s, u"USERS"_s, u"NOTE"_s, u"ADDSET"_s, u"ADDVALUE"_s, u"ADDVIEW"_s,
             u"LISTVALUE"_s, u"COUNTRY"_s, u"TREEFOLDER"_s, u"TREEMEMBER"_s, u"FIRMVIEW"_s,
-            u"PERSONVIEW"_s};
+            u"PERSONVIEW"_s, u"DIAR"_s, u"DIAREXC"_s, u"DIARSTATE"_s};
 }
 
 namespace {

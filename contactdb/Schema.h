@@ -19,13 +19,14 @@ class Connection;
 //   addition sets as offered for display), LISTVALUE (values of list additions), COUNTRY
 //   (countries), TREEFOLDER (contact tree folders), TREEMEMBER (records placed in them),
 //   and the display views FIRMVIEW / PERSONVIEW (every column of their table and "UNIQUE",
-//   SUBJECT, ADDR).
+//   SUBJECT, ADDR); the diary: DIAR (one row per recipient copy of an event), DIAREXC
+//   (occurrences of a series taken out), DIARSTATE (per-occurrence state).
 //
 // Every row has a key. Keyed tables have PRIMARY KEY (CPC…, C…); the counter for C-column X
 // is SITESET.LASTX (LASTCF, LASTCO, LASTCS, LASTCT, LASTCEM, LASTCL, LASTCN, LASTCOB, LASTCM,
-// LASTCU, LASTCD), a 32-bit key that a CHECK keeps at most 2147483647. COUNTRY is keyed by
+// LASTCU, LASTCD, LASTCDI), a 32-bit key that a CHECK keeps at most 2147483647. COUNTRY is keyed by
 // CS, LISTVALUE by (CPCC, CC, STRING), TREEMEMBER by its placement (ID, CPCX, CX, CW, CPCO,
-// CO, CPCOB, COB).
+// CO, CPCOB, COB), DIAR by its event key and recipient (CPCDI, CDI, RECIPIENT).
 //
 // Storage forms: timestamps as local ISO text "yyyy-MM-ddTHH:mm:ss.zzz"; booleans 0/1;
 // text UTF-8; blobs as bytes. Collations (Collations_p.h): CONNECT.TELEFON, COUNTRY.STAT
