@@ -24,6 +24,7 @@
 #include "base/Errors.h"
 #include "base/Guarded.h"
 #include "base/MessageService.h"
+#include "base/NamedControl.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -108,26 +109,45 @@ TFM_ContactMain::TFM_ContactMain(const TModuleClassRegistry &registry, const Plu
     , m_plugins(plugins)
     , m_mode(mode)
     , m_mailImportProgram(QCoreApplication::applicationDirPath() + u"/OrvantaMailImport"_s)
+    , m_geometry(this, registryPositionStore(this))
 {
     setObjectName(QLatin1String(FormName));
     setWindowTitle(tr("Velmora – kontakty"));
+    buildProfileBar();
+    setCentralWidget(buildSubjectList());
+    LX_Subjects->setFocus();
+    buildStatusBar();
+    buildMenus();
+    connectCommands();
 
-    PL_ProfilBar = addToolBar(tr("Profily"));
-    PL_ProfilBar->setObjectName(u"PL_ProfilBar"_s);
+    resize(900, 600);
+    if (m_mode == Mode::Interactive) {
+        loadKnownProfiles();
+        m_geometry.restore();
+    }
+    profileChanged();
+}
+
+TFM_ContactMain::~TFM_ContactMain() = default;
+
+void TFM_ContactMain::buildProfileBar()
+{
+    ORV_CONTROL(PL_ProfilBar, addToolBar(tr("Profily")));
     PL_ProfilBar->setMovable(false);
     PL_ProfilBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+}
 
+QWidget *TFM_ContactMain::buildSubjectList()
+{
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     auto *filterRow = new QHBoxLayout;
     auto *folderLabel = new QLabel(tr("&Složka:"), central);
-    CB_Folder = new QComboBox(central);
-    CB_Folder->setObjectName(u"CB_Folder"_s);
+    ORV_CONTROL(CB_Folder, new QComboBox(central));
     CB_Folder->setMinimumContentsLength(20);
     folderLabel->setBuddy(CB_Folder);
     auto *searchLabel = new QLabel(tr("&Hledat:"), central);
-    ED_Search = new QLineEdit(central);
-    ED_Search->setObjectName(u"ED_Search"_s);
+    ORV_CONTROL(ED_Search, new QLineEdit(central));
     ED_Search->setClearButtonEnabled(true);
     ED_Search->setPlaceholderText(tr("název, jméno nebo místo"));
     searchLabel->setBuddy(ED_Search);
@@ -138,8 +158,7 @@ TFM_ContactMain::TFM_ContactMain(const TModuleClassRegistry &registry, const Plu
     filterRow->addWidget(ED_Search, 2);
     layout->addLayout(filterRow);
 
-    LX_Subjects = new QTreeWidget(central);
-    LX_Subjects->setObjectName(u"LX_Subjects"_s);
+    ORV_CONTROL(LX_Subjects, new QTreeWidget(central));
     LX_Subjects->setRootIsDecorated(false);
     LX_Subjects->setUniformRowHeights(true);
     LX_Subjects->setAlternatingRowColors(true);
@@ -149,16 +168,41 @@ TFM_ContactMain::TFM_ContactMain(const TModuleClassRegistry &registry, const Plu
     LX_Subjects->header()->setSectionResizeMode(ColKind, QHeaderView::ResizeToContents);
     LX_Subjects->header()->setSectionResizeMode(ColAddress, QHeaderView::Stretch);
     layout->addWidget(LX_Subjects, 1);
-    setCentralWidget(central);
-    LX_Subjects->setFocus();
+    return central;
+}
 
-    LB_Profil = new QLabel(statusBar());
-    LB_Selection = new QLabel(statusBar());
+void TFM_ContactMain::buildStatusBar()
+{
+    ORV_CONTROL(LB_Profil, new QLabel(statusBar()));
+    ORV_CONTROL(LB_Selection, new QLabel(statusBar()));
     statusBar()->addPermanentWidget(LB_Selection);
     statusBar()->addPermanentWidget(LB_Profil);
+}
 
-    createMenus();
+void TFM_ContactMain::buildMenus()
+{
+    QMenu *profileMenu = menuBar()->addMenu(tr("&Profil"));
+    ORV_CONTROL(MI_OpenProfile, profileMenu->addAction(QString(_cProfilOpen) + u"…"_s));
+    ORV_CONTROL(MI_CloseProfile, profileMenu->addAction(_cProfilClose));
+    profileMenu->addSeparator();
+    ORV_CONTROL(MI_Close, profileMenu->addAction(tr("&Konec")));
 
+    QMenu *recordMenu = menuBar()->addMenu(tr("&Záznamy"));
+    ORV_CONTROL(MI_Refresh, recordMenu->addAction(tr("&Obnovit")));
+    MI_Refresh->setShortcut(QKeySequence::Refresh);
+    ORV_CONTROL(MI_MailImport, recordMenu->addAction(tr("&Import e-mailů")));
+
+    ORV_CONTROL(MI_Plugins, menuBar()->addMenu(tr("&Moduly")));
+    buildPluginMenu();
+}
+
+void TFM_ContactMain::connectCommands()
+{
+    connect(MI_OpenProfile, &QAction::triggered, this, &TFM_ContactMain::openProfileDialog);
+    connect(MI_CloseProfile, &QAction::triggered, this, [] { PM().requestCloseProfile(); });
+    connect(MI_Close, &QAction::triggered, this, &QWidget::close);
+    connect(MI_Refresh, &QAction::triggered, this, &TFM_ContactMain::reloadSubjects);
+    connect(MI_MailImport, &QAction::triggered, this, &TFM_ContactMain::startMailImport);
     connect(LX_Subjects, &QTreeWidget::currentItemChanged, this, &TFM_ContactMain::currentRowChanged);
     connect(LX_Subjects, &QTreeWidget::itemSelectionChanged, this, &TFM_ContactMain::selectionChanged);
     connect(ED_Search, &QLineEdit::textChanged, this, &TFM_ContactMain::applySearch);
@@ -171,35 +215,6 @@ TFM_ContactMain::TFM_ContactMain(const TModuleClassRegistry &registry, const Plu
         }
         reloadSubjects();
     });
-
-    resize(900, 600);
-    if (m_mode == Mode::Interactive) {
-        loadKnownProfiles();
-        loadFormPosition(this);
-    }
-    profileChanged();
-}
-
-TFM_ContactMain::~TFM_ContactMain() = default;
-
-void TFM_ContactMain::createMenus()
-{
-    QMenu *profileMenu = menuBar()->addMenu(tr("&Profil"));
-    MI_OpenProfile = profileMenu->addAction(QString(_cProfilOpen) + u"…"_s, this, &TFM_ContactMain::openProfileDialog);
-    MI_OpenProfile->setObjectName(u"MI_OpenProfile"_s);
-    MI_CloseProfile = profileMenu->addAction(_cProfilClose, this, [] { PM().requestCloseProfile(); });
-    MI_CloseProfile->setObjectName(u"MI_CloseProfile"_s);
-    profileMenu->addSeparator();
-    profileMenu->addAction(tr("&Konec"), this, &QWidget::close);
-
-    QMenu *recordMenu = menuBar()->addMenu(tr("&Záznamy"));
-    recordMenu->addAction(tr("&Obnovit"), QKeySequence::Refresh, this, &TFM_ContactMain::reloadSubjects);
-    MI_MailImport = recordMenu->addAction(tr("&Import e-mailů"), this, &TFM_ContactMain::startMailImport);
-    MI_MailImport->setObjectName(u"MI_MailImport"_s);
-
-    MI_Plugins = menuBar()->addMenu(tr("&Moduly"));
-    MI_Plugins->setObjectName(u"MI_Plugins"_s);
-    buildPluginMenu();
 }
 
 void TFM_ContactMain::buildPluginMenu()
@@ -623,7 +638,7 @@ void TFM_ContactMain::closeEvent(QCloseEvent *event)
         return;
     }
     if (m_mode == Mode::Interactive)
-        saveFormPosition(this);
+        m_geometry.save();
     QMainWindow::closeEvent(event);
 }
 

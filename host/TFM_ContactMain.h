@@ -2,6 +2,8 @@
 
 #include "hostapi/TContactObject.h"
 
+#include "base/FormGeometry.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
@@ -62,16 +64,19 @@ public:
     bool selectSubject(const TContactObject &subject);
     void handleMessage(const Ipc::WindowMessage &message);
 
-    QToolBar *PL_ProfilBar;
-    QComboBox *CB_Folder;
-    QLineEdit *ED_Search;
-    QTreeWidget *LX_Subjects;
-    QMenu *MI_Plugins;
-    QAction *MI_MailImport;
-    QAction *MI_OpenProfile;
-    QAction *MI_CloseProfile;
-    QLabel *LB_Profil;
-    QLabel *LB_Selection;
+    // The controls, named as the host names them.
+    QToolBar *PL_ProfilBar = nullptr;
+    QComboBox *CB_Folder = nullptr;
+    QLineEdit *ED_Search = nullptr;
+    QTreeWidget *LX_Subjects = nullptr;
+    QAction *MI_OpenProfile = nullptr;
+    QAction *MI_CloseProfile = nullptr;
+    QAction *MI_Close = nullptr;
+    QAction *MI_Refresh = nullptr;
+    QAction *MI_MailImport = nullptr;
+    QMenu *MI_Plugins = nullptr;
+    QLabel *LB_Profil = nullptr;
+    QLabel *LB_Selection = nullptr;
 
 public slots:
     void reloadSubjects();
@@ -83,8 +88,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void createMenus();
+    void buildProfileBar();
+    QWidget *buildSubjectList();
+    void buildStatusBar();
+    void buildMenus();
     void buildPluginMenu();
+    void connectCommands();
     void rebuildProfileBar();
     void rebuildFolders();
     void profileChanged();
@@ -105,6 +114,7 @@ private:
     QString m_listenError;
     QString m_mailImportProgram;
     QStringList m_knownProfiles;
+    Orv::FormGeometry m_geometry;
     bool m_loading = false;
     bool m_contextFailureShown = false;
 };

@@ -8,8 +8,8 @@ namespace InfoBrowser {
 
 constexpr char ApplicationTitle[] = "ORVANTA Plus";
 
-// The settings of the information browser, kept in "OrvantaPlus.ini" in the program
-// directory: section "OrvantaPlus" for the browser, section "TFM_OrvantaPlus" for the window.
+// The settings of the information browser, kept in section "OrvantaPlus" of
+// "OrvantaPlus.ini" in the program directory (the window's place is DataInfoWindow's).
 struct DataInfoSettings
 {
     int treeWidth = 150;
@@ -19,12 +19,6 @@ struct DataInfoSettings
     QString urlUpdate;
     bool dblClickOpen = false;
     TColor treeColor = clWindow;
-
-    bool maximize = false;
-    int left = -1;          // -1: centred on the screen
-    int top = -1;
-    int width = 640;
-    int height = 480;
 
     static QString defaultFileName();   // programDirectory() + "/OrvantaPlus.ini"
     static QString defaultDirectory();  // programDirectory() + "/Plus/"

@@ -4,6 +4,7 @@
 
 #include "base/Errors.h"
 #include "base/MessageService.h"
+#include "base/NamedControl.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -16,39 +17,43 @@ namespace InfoBrowser {
 
 TFM_DataInfoItems::TFM_DataInfoItems(QWidget *parent)
     : QDialog(parent)
-    , LB_Items(new QListWidget(this))
 {
     setObjectName(QStringLiteral("TFM_DataInfoItems"));
     setWindowTitle(tr("Zobrazení položek"));
-    LB_Items->setObjectName(QStringLiteral("LB_Items"));
+    ORV_CONTROL(LB_Items, new QListWidget(this));
     auto *label = new QLabel(tr("Vyberte položky zobrazované ve stromu:"), this);
     label->setBuddy(LB_Items);
-
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *all = buttons->addButton(tr("&Vybrat vše"), QDialogButtonBox::ActionRole);
-    all->setObjectName(QStringLiteral("BT_All"));
-    QPushButton *ok = buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("BT_OK"));
-    ok->setDefault(true);
-    buttons->addButton(tr("&Zavřít"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("BT_Close"));
-    QPushButton *help = buttons->addButton(tr("&Nápověda"), QDialogButtonBox::HelpRole);
-    help->setObjectName(QStringLiteral("BT_Help"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &TFM_DataInfoItems::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(all, &QPushButton::clicked, this, [this] {
-        for (int row = 0; row < LB_Items->count(); ++row)
-            LB_Items->item(row)->setCheckState(Qt::Checked);
-    });
-    connect(help, &QPushButton::clicked, this, [this] {
-        Orv::showMessage(windowTitle(), tr("Zaškrtnutím označte položky, které se budou zobrazovat ve stromu."),
-                         Orv::MsgIcon::Information);
-    });
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(LB_Items);
-    layout->addWidget(buttons);
+    layout->addWidget(buildButtons());
+    connectCommands();
     resize(380, 320);
+}
+
+QWidget *TFM_DataInfoItems::buildButtons()
+{
+    auto *buttons = new QDialogButtonBox(this);
+    ORV_CONTROL(BT_All, buttons->addButton(tr("&Vybrat vše"), QDialogButtonBox::ActionRole));
+    ORV_CONTROL(BT_OK, buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole));
+    BT_OK->setDefault(true);
+    ORV_CONTROL(BT_Close, buttons->addButton(tr("&Zavřít"), QDialogButtonBox::RejectRole));
+    ORV_CONTROL(BT_Help, buttons->addButton(tr("&Nápověda"), QDialogButtonBox::HelpRole));
+    connect(buttons, &QDialogButtonBox::accepted, this, &TFM_DataInfoItems::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    return buttons;
+}
+
+void TFM_DataInfoItems::connectCommands()
+{
+    connect(BT_All, &QPushButton::clicked, this, [this] {
+        for (int row = 0; row < LB_Items->count(); ++row)
+            LB_Items->item(row)->setCheckState(Qt::Checked);
+    });
+    connect(BT_Help, &QPushButton::clicked, this, [this] {
+        Orv::showMessage(windowTitle(), tr("Zaškrtnutím označte položky, které se budou zobrazovat ve stromu."),
+                         Orv::MsgIcon::Information);
+    });
 }
 
 void TFM_DataInfoItems::setForm(const QList<TDataInfoNode *> &folders)

@@ -4,6 +4,7 @@
 #include <QList>
 
 class QListWidget;
+class QPushButton;
 
 namespace InfoBrowser {
 
@@ -19,13 +20,21 @@ public:
     explicit TFM_DataInfoItems(QWidget *parent = nullptr);
 
     void setForm(const QList<TDataInfoNode *> &folders);
-    QListWidget *list() const { return LB_Items; }
+
+    // The controls, named as the system names them.
+    QListWidget *LB_Items = nullptr;
+    QPushButton *BT_All = nullptr;
+    QPushButton *BT_OK = nullptr;
+    QPushButton *BT_Close = nullptr;
+    QPushButton *BT_Help = nullptr;
 
 public slots:
     void accept() override;
 
 private:
-    QListWidget *LB_Items;
+    QWidget *buildButtons();
+    void connectCommands();
+
     QList<TDataInfoNode *> m_folders;
 };
 

@@ -3,6 +3,7 @@
 #include "infobrowser/DataInfoSettings.h"
 
 #include "base/MessageService.h"
+#include "base/NamedControl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,56 +34,61 @@ void fillChoices(QComboBox *combo, const QString &current, const QString &defaul
 
 TFM_DataInfoSettings::TFM_DataInfoSettings(QWidget *parent)
     : QDialog(parent)
-    , ED_HtmlPath(new QLineEdit(this))
-    , CB_UrlUpdate(new QComboBox(this))
-    , CB_UrlOnline(new QComboBox(this))
-    , CX_DblClick(new QCheckBox(tr("Otevírat stránky dvojitým &poklepáním "), this))
 {
     setObjectName(QStringLiteral("TFM_DataInfoSettings"));
     setWindowTitle(tr("Nastavení"));
-    ED_HtmlPath->setObjectName(QStringLiteral("ED_HtmlPath"));
-    CB_UrlUpdate->setObjectName(QStringLiteral("CB_UrlUpdate"));
-    CB_UrlOnline->setObjectName(QStringLiteral("CB_UrlOnline"));
-    CX_DblClick->setObjectName(QStringLiteral("CX_DblClick"));
-    CB_UrlUpdate->setEditable(true);
-    CB_UrlOnline->setEditable(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buildFields());
+    layout->addStretch();
+    layout->addWidget(buildButtons());
+    connectCommands();
+    resize(420, sizeHint().height());
+}
 
-    auto *browseButton = new QPushButton(QStringLiteral("..."), this);
-    browseButton->setObjectName(QStringLiteral("BT_Browse"));
-    browseButton->setFixedWidth(browseButton->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
-    connect(browseButton, &QPushButton::clicked, this, &TFM_DataInfoSettings::browse);
+QGridLayout *TFM_DataInfoSettings::buildFields()
+{
+    ORV_CONTROL(ED_HtmlPath, new QLineEdit(this));
+    ORV_CONTROL(CB_UrlUpdate, new QComboBox(this));
+    CB_UrlUpdate->setEditable(true);
+    ORV_CONTROL(CB_UrlOnline, new QComboBox(this));
+    CB_UrlOnline->setEditable(true);
+    ORV_CONTROL(CX_DblClick, new QCheckBox(tr("Otevírat stránky dvojitým &poklepáním "), this));
+    ORV_CONTROL(BT_Browse, new QPushButton(QStringLiteral("..."), this));
+    BT_Browse->setFixedWidth(BT_Browse->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
 
     auto *grid = new QGridLayout;
-    auto addLabel = [&](const QString &text, QWidget *buddy, int row) {
+    const auto addLabel = [&](const QString &text, QWidget *buddy, int row) {
         auto *label = new QLabel(text, this);
         label->setBuddy(buddy);
         grid->addWidget(label, row, 0, 1, 2);
     };
     addLabel(tr("Adresář se &zdroji:"), ED_HtmlPath, 0);
     grid->addWidget(ED_HtmlPath, 1, 0);
-    grid->addWidget(browseButton, 1, 1);
+    grid->addWidget(BT_Browse, 1, 1);
     addLabel(tr("URL pro &aktualizaci informací:"), CB_UrlUpdate, 2);
     grid->addWidget(CB_UrlUpdate, 3, 0, 1, 2);
     addLabel(tr("&URL pro online verzi:"), CB_UrlOnline, 4);
     grid->addWidget(CB_UrlOnline, 5, 0, 1, 2);
     grid->addWidget(CX_DblClick, 6, 0, 1, 2);
+    return grid;
+}
 
+QWidget *TFM_DataInfoSettings::buildButtons()
+{
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("BT_OK"));
-    ok->setDefault(true);
-    buttons->addButton(tr("&Storno"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("BT_Storno"));
-    QPushButton *help = buttons->addButton(tr("&Nápověda"), QDialogButtonBox::HelpRole);
-    help->setObjectName(QStringLiteral("BT_Help"));
+    ORV_CONTROL(BT_OK, buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole));
+    BT_OK->setDefault(true);
+    ORV_CONTROL(BT_Storno, buttons->addButton(tr("&Storno"), QDialogButtonBox::RejectRole));
+    ORV_CONTROL(BT_Help, buttons->addButton(tr("&Nápověda"), QDialogButtonBox::HelpRole));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, &TFM_DataInfoSettings::showHelp);
+    return buttons;
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addStretch();
-    layout->addWidget(buttons);
-    resize(420, sizeHint().height());
+void TFM_DataInfoSettings::connectCommands()
+{
+    connect(BT_Browse, &QPushButton::clicked, this, &TFM_DataInfoSettings::browse);
+    connect(BT_Help, &QPushButton::clicked, this, &TFM_DataInfoSettings::showHelp);
 }
 
 void TFM_DataInfoSettings::setForm(const QString &directory, const QString &urlUpdate, const QString &urlOnline,

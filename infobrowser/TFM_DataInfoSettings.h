@@ -4,7 +4,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
+class QPushButton;
 
 namespace InfoBrowser {
 
@@ -22,14 +24,22 @@ public:
     QString urlOnline() const;
     bool dblClickOpen() const;
 
+    // The controls, named as the system names them.
+    QLineEdit *ED_HtmlPath = nullptr;
+    QPushButton *BT_Browse = nullptr;
+    QComboBox *CB_UrlUpdate = nullptr;
+    QComboBox *CB_UrlOnline = nullptr;
+    QCheckBox *CX_DblClick = nullptr;
+    QPushButton *BT_OK = nullptr;
+    QPushButton *BT_Storno = nullptr;
+    QPushButton *BT_Help = nullptr;
+
 private:
+    QGridLayout *buildFields();
+    QWidget *buildButtons();
+    void connectCommands();
     void browse();
     void showHelp();
-
-    QLineEdit *ED_HtmlPath;
-    QComboBox *CB_UrlUpdate;
-    QComboBox *CB_UrlOnline;
-    QCheckBox *CX_DblClick;
 };
 
 } // namespace InfoBrowser

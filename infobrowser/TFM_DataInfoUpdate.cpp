@@ -4,6 +4,7 @@
 #include "infobrowser/TDataInfoUpdate.h"
 
 #include "base/MessageService.h"
+#include "base/NamedControl.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -77,48 +78,54 @@ public:
 TFM_DataInfoUpdate::TFM_DataInfoUpdate(TDataInfoUpdate *update, QWidget *parent)
     : QDialog(parent)
     , m_update(update)
-    , LX_Infos(new QListWidget(this))
-    , PB_Progress(new QProgressBar(this))
-    , LB_Progress(new QLabel(this))
 {
     setObjectName(QStringLiteral("TFM_DataInfoUpdate"));
     setWindowTitle(tr("Aktualizace"));
-    LX_Infos->setObjectName(QStringLiteral("LX_Infos"));
+    ORV_CONTROL(LX_Infos, new QListWidget(this));
     LX_Infos->setItemDelegate(new UpdateItemDelegate(LX_Infos));
-    PB_Progress->setObjectName(QStringLiteral("PB_Progress"));
+    buildProgress();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(LX_Infos, 1);
+    layout->addWidget(LB_Progress);
+    layout->addWidget(PB_Progress);
+    layout->addWidget(buildButtons());
+    connectCommands();
+    resize(460, 340);
+
+    QTimer::singleShot(100, this, &TFM_DataInfoUpdate::loadList);
+}
+
+void TFM_DataInfoUpdate::buildProgress()
+{
+    ORV_CONTROL(PB_Progress, new QProgressBar(this));
     PB_Progress->setTextVisible(false);
     PB_Progress->setRange(0, 1);
     PB_Progress->setValue(0);
-    LB_Progress->setObjectName(QStringLiteral("LB_Progress"));
+    ORV_CONTROL(LB_Progress, new QLabel(this));
     LB_Progress->setTextFormat(Qt::PlainText);
     LB_Progress->setMinimumWidth(1);
+}
 
+QWidget *TFM_DataInfoUpdate::buildButtons()
+{
     auto *buttons = new QDialogButtonBox(this);
-    BT_OK = buttons->addButton(tr("&Aktualizovat"), QDialogButtonBox::ActionRole);
-    BT_OK->setObjectName(QStringLiteral("BT_OK"));
+    ORV_CONTROL(BT_OK, buttons->addButton(tr("&Aktualizovat"), QDialogButtonBox::ActionRole));
     BT_OK->setEnabled(false);
-    BT_Storno = buttons->addButton(tr("&Zavřít"), QDialogButtonBox::RejectRole);
-    BT_Storno->setObjectName(QStringLiteral("BT_Storno"));
-    BT_Help = buttons->addButton(tr("&Nápověda"), QDialogButtonBox::HelpRole);
-    BT_Help->setObjectName(QStringLiteral("BT_Help"));
+    ORV_CONTROL(BT_Storno, buttons->addButton(tr("&Zavřít"), QDialogButtonBox::RejectRole));
+    ORV_CONTROL(BT_Help, buttons->addButton(tr("&Nápověda"), QDialogButtonBox::HelpRole));
+    return buttons;
+}
+
+void TFM_DataInfoUpdate::connectCommands()
+{
     connect(BT_OK, &QPushButton::clicked, this, &TFM_DataInfoUpdate::startUpdate);
     connect(BT_Storno, &QPushButton::clicked, this, &TFM_DataInfoUpdate::reject);
     connect(BT_Help, &QPushButton::clicked, this, &TFM_DataInfoUpdate::showHelp);
-
     connect(m_update, &TDataInfoUpdate::progress, this, &TFM_DataInfoUpdate::showProgress);
     connect(m_update, &TDataInfoUpdate::attentionNeeded, this, [this] {
         raise();
         activateWindow();
     });
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(LX_Infos, 1);
-    layout->addWidget(LB_Progress);
-    layout->addWidget(PB_Progress);
-    layout->addWidget(buttons);
-    resize(460, 340);
-
-    QTimer::singleShot(100, this, &TFM_DataInfoUpdate::loadList);
 }
 
 void TFM_DataInfoUpdate::showProgress(qint64 maximum, qint64 position, const QString &text)

@@ -20,7 +20,13 @@ class TFM_DataInfoUpdate : public QDialog
 public:
     TFM_DataInfoUpdate(TDataInfoUpdate *update, QWidget *parent = nullptr);
 
-    QListWidget *list() const { return LX_Infos; }
+    // The controls, named as the system names them.
+    QListWidget *LX_Infos = nullptr;
+    QLabel *LB_Progress = nullptr;
+    QProgressBar *PB_Progress = nullptr;
+    QPushButton *BT_OK = nullptr;
+    QPushButton *BT_Storno = nullptr;
+    QPushButton *BT_Help = nullptr;
 
 public slots:
     void loadList();
@@ -28,16 +34,13 @@ public slots:
     void reject() override;
 
 private:
+    void buildProgress();
+    QWidget *buildButtons();
+    void connectCommands();
     void showProgress(qint64 maximum, qint64 position, const QString &text);
     void showHelp();
 
     TDataInfoUpdate *m_update;
-    QListWidget *LX_Infos;
-    QProgressBar *PB_Progress;
-    QLabel *LB_Progress;
-    QPushButton *BT_OK;
-    QPushButton *BT_Storno;
-    QPushButton *BT_Help;
     QList<int> m_itemIndexes; // the update item of each list row
     bool m_closeRequested = false;
 };

@@ -1,10 +1,12 @@
 #include "infobrowser/TFM_OrvantaPlus.h"
 
 #include "infobrowser/DataInfoSettings.h"
+#include "infobrowser/DataInfoWindow.h"
 #include "infobrowser/TDataInfo.h"
 
 #include "base/Errors.h"
 #include "base/MessageService.h"
+#include "base/NamedControl.h"
 #include "base/Version.h"
 
 #include <QApplication>
@@ -15,7 +17,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 
@@ -56,83 +57,101 @@ public:
     }
 };
 
+// The window's place in the settings file. Holding Ctrl and Shift while starting centres
+// the window, which brings back one lost off the screens.
+class WindowPositionStore : public Orv::FormPlacementStore
+{
+public:
+    explicit WindowPositionStore(QString fileName)
+        : m_fileName(std::move(fileName))
+    {
+    }
+
+    std::optional<Orv::FormPlacement> load() override
+    {
+        const DataInfoWindow window = DataInfoWindow::load(m_fileName);
+        Orv::FormPlacement placement;
+        placement.geometry = QRect(window.left, window.top, window.width > 0 ? window.width : 640,
+                                   window.height > 0 ? window.height : 480);
+        placement.maximized = window.maximize;
+        placement.centred = window.left < 0 || window.top < 0
+                            || QGuiApplication::queryKeyboardModifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        return placement;
+    }
+
+    void save(const Orv::FormPlacement &placement) override
+    {
+        DataInfoWindow window;
+        window.maximize = placement.maximized;
+        window.left = placement.geometry.x();
+        window.top = placement.geometry.y();
+        window.width = placement.geometry.width();
+        window.height = placement.geometry.height();
+        window.save(m_fileName);
+    }
+
+private:
+    QString m_fileName;
+};
+
 } // namespace
 
 TFM_OrvantaPlus::TFM_OrvantaPlus(const QString &settingsFile, QWidget *parent)
     : QMainWindow(parent)
     , m_settingsFile(settingsFile)
     , m_dataInfo(new TDataInfo(this))
-    , SB_Status(new QLabel(this))
+    , m_geometry(this, std::make_unique<WindowPositionStore>(settingsFile))
 {
     setObjectName(QStringLiteral("TFM_OrvantaPlus"));
     setWindowTitle(tr("Orvanta Plus"));
     setCentralWidget(m_dataInfo);
-    SB_Status->setObjectName(QStringLiteral("SB_Status"));
-    statusBar()->addWidget(SB_Status, 1);
-    connect(m_dataInfo, &TDataInfo::statusTextChanged, SB_Status, &QLabel::setText);
-    connect(m_dataInfo, &TDataInfo::onlineChanged, this, &TFM_OrvantaPlus::updateActions);
-    createMenus();
+    buildStatusBar();
+    buildMenus();
+    connectCommands();
 
-    const DataInfoSettings settings = DataInfoSettings::load(m_settingsFile);
-    resize(settings.width > 0 ? settings.width : 640, settings.height > 0 ? settings.height : 480);
-    restorePlacement();
-    m_dataInfo->applySettings(settings);
+    m_geometry.restore();
+    m_dataInfo->applySettings(DataInfoSettings::load(m_settingsFile));
     updateActions();
 }
 
-void TFM_OrvantaPlus::createMenus()
+void TFM_OrvantaPlus::buildStatusBar()
 {
-    QMenu *tools = menuBar()->addMenu(tr("&Nástroje"));
-    tools->setObjectName(QStringLiteral("MI_Tools"));
-    MI_Online = tools->addAction(tr("&Online režim"));
-    MI_Online->setObjectName(QStringLiteral("MI_Online"));
-    MI_Online->setCheckable(true);
-    connect(MI_Online, &QAction::triggered, m_dataInfo, &TDataInfo::setOnline);
-    QAction *refreshBrowser = tools->addAction(tr("Obnovit &prohlížeč"), QKeySequence(Qt::Key_F5));
-    refreshBrowser->setObjectName(QStringLiteral("MI_RefreshBrowser"));
-    connect(refreshBrowser, &QAction::triggered, m_dataInfo, &TDataInfo::refreshBrowser);
-    MI_RefreshTree = tools->addAction(tr("Obnovit &strom"), QKeySequence(Qt::SHIFT | Qt::Key_F5));
-    MI_RefreshTree->setObjectName(QStringLiteral("MI_RefreshTree"));
-    connect(MI_RefreshTree, &QAction::triggered, m_dataInfo, &TDataInfo::buildTree);
-    tools->addSeparator();
-    QAction *update = tools->addAction(tr("&Aktualizace"));
-    update->setObjectName(QStringLiteral("MI_Update"));
-    connect(update, &QAction::triggered, m_dataInfo, &TDataInfo::executeUpdate);
-    QAction *settings = tools->addAction(tr("&Nastavení"));
-    settings->setObjectName(QStringLiteral("MI_Settings"));
-    connect(settings, &QAction::triggered, m_dataInfo, &TDataInfo::executeSettings);
-    QAction *items = tools->addAction(tr("&Zobrazení"));
-    items->setObjectName(QStringLiteral("MI_Items"));
-    connect(items, &QAction::triggered, m_dataInfo, &TDataInfo::executeItems);
-    tools->addSeparator();
-    QAction *close = tools->addAction(tr("&Konec"), QKeySequence(Qt::ALT | Qt::Key_X));
-    close->setObjectName(QStringLiteral("MI_Close"));
-    connect(close, &QAction::triggered, this, &QWidget::close);
-
-    QMenu *help = menuBar()->addMenu(tr("&Nápověda"));
-    help->setObjectName(QStringLiteral("MI_Help"));
-    MI_FirstPage = help->addAction(tr("Úvodní &stránka"));
-    MI_FirstPage->setObjectName(QStringLiteral("MI_FirstPage"));
-    connect(MI_FirstPage, &QAction::triggered, m_dataInfo, &TDataInfo::showFirstPage);
-    QAction *about = help->addAction(tr("&O aplikaci"));
-    about->setObjectName(QStringLiteral("MI_About"));
-    connect(about, &QAction::triggered, this, &TFM_OrvantaPlus::showAbout);
+    ORV_CONTROL(SB_Status, new QLabel(this));
+    statusBar()->addWidget(SB_Status, 1);
 }
 
-void TFM_OrvantaPlus::restorePlacement()
+void TFM_OrvantaPlus::buildMenus()
 {
-    const DataInfoSettings settings = DataInfoSettings::load(m_settingsFile);
-    // Holding Ctrl and Shift while starting brings a window lost off-screen back.
-    const bool centre = settings.left < 0 || settings.top < 0
-                        || QGuiApplication::queryKeyboardModifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
-    if (centre) {
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
-    } else {
-        move(settings.left, settings.top);
-    }
-    if (settings.maximize)
-        setWindowState(windowState() | Qt::WindowMaximized);
+    ORV_CONTROL(MI_Tools, menuBar()->addMenu(tr("&Nástroje")));
+    ORV_CONTROL(MI_Online, MI_Tools->addAction(tr("&Online režim")));
+    MI_Online->setCheckable(true);
+    ORV_CONTROL(MI_RefreshBrowser, MI_Tools->addAction(tr("Obnovit &prohlížeč"), QKeySequence(Qt::Key_F5)));
+    ORV_CONTROL(MI_RefreshTree, MI_Tools->addAction(tr("Obnovit &strom"), QKeySequence(Qt::SHIFT | Qt::Key_F5)));
+    MI_Tools->addSeparator();
+    ORV_CONTROL(MI_Update, MI_Tools->addAction(tr("&Aktualizace")));
+    ORV_CONTROL(MI_Settings, MI_Tools->addAction(tr("&Nastavení")));
+    ORV_CONTROL(MI_Items, MI_Tools->addAction(tr("&Zobrazení")));
+    MI_Tools->addSeparator();
+    ORV_CONTROL(MI_Close, MI_Tools->addAction(tr("&Konec"), QKeySequence(Qt::ALT | Qt::Key_X)));
+
+    ORV_CONTROL(MI_Help, menuBar()->addMenu(tr("&Nápověda")));
+    ORV_CONTROL(MI_FirstPage, MI_Help->addAction(tr("Úvodní &stránka")));
+    ORV_CONTROL(MI_About, MI_Help->addAction(tr("&O aplikaci")));
+}
+
+void TFM_OrvantaPlus::connectCommands()
+{
+    connect(m_dataInfo, &TDataInfo::statusTextChanged, SB_Status, &QLabel::setText);
+    connect(m_dataInfo, &TDataInfo::onlineChanged, this, &TFM_OrvantaPlus::updateActions);
+    connect(MI_Online, &QAction::triggered, m_dataInfo, &TDataInfo::setOnline);
+    connect(MI_RefreshBrowser, &QAction::triggered, m_dataInfo, &TDataInfo::refreshBrowser);
+    connect(MI_RefreshTree, &QAction::triggered, m_dataInfo, &TDataInfo::buildTree);
+    connect(MI_Update, &QAction::triggered, m_dataInfo, &TDataInfo::executeUpdate);
+    connect(MI_Settings, &QAction::triggered, m_dataInfo, &TDataInfo::executeSettings);
+    connect(MI_Items, &QAction::triggered, m_dataInfo, &TDataInfo::executeItems);
+    connect(MI_Close, &QAction::triggered, this, &QWidget::close);
+    connect(MI_FirstPage, &QAction::triggered, m_dataInfo, &TDataInfo::showFirstPage);
+    connect(MI_About, &QAction::triggered, this, &TFM_OrvantaPlus::showAbout);
 }
 
 void TFM_OrvantaPlus::updateActions()
@@ -151,27 +170,14 @@ void TFM_OrvantaPlus::showAbout()
 
 bool TFM_OrvantaPlus::saveSettings()
 {
-    DataInfoSettings settings = m_dataInfo->settings();
-    const DataInfoSettings stored = DataInfoSettings::load(m_settingsFile);
-    settings.maximize = isMaximized();
-    if (settings.maximize) {
-        settings.left = stored.left;
-        settings.top = stored.top;
-        settings.width = stored.width;
-        settings.height = stored.height;
-    } else {
-        settings.left = x();
-        settings.top = y();
-        settings.width = width();
-        settings.height = height();
-    }
     try {
-        settings.save(m_settingsFile);
-        return true;
+        m_dataInfo->settings().save(m_settingsFile);
     } catch (const EOrvError &error) {
         Orv::showMessage(QLatin1String(ApplicationTitle), error.userText(), Orv::MsgIcon::Error);
         return false;
     }
+    m_geometry.save();
+    return true;
 }
 
 void TFM_OrvantaPlus::closeEvent(QCloseEvent *event)

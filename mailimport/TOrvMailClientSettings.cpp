@@ -1,20 +1,29 @@
 #include "mailimport/TOrvMailClientSettings.h"
 
-#include "base/IniFile.h"
+#include "base/IniFields.h"
 
 namespace Mail {
 
+namespace {
+
+using Settings = TOrvMailClientSettings;
+
+const Orv::IniFields<Settings> Fields{
+    {"InboxName", &Settings::InboxName},
+    {"OutboxName", &Settings::OutboxName},
+};
+
+} // namespace
+
 bool TOrvMailClientSettings::LoadFromIni(const Orv::IniFile &ini)
 {
-    InboxName = ini.readString(GetSection(), QStringLiteral("InboxName"), InboxName);
-    OutboxName = ini.readString(GetSection(), QStringLiteral("OutboxName"), OutboxName);
+    Fields.load(*this, ini, GetSection());
     return true;
 }
 
 bool TOrvMailClientSettings::SaveToIni(Orv::IniFile &ini) const
 {
-    ini.writeString(GetSection(), QStringLiteral("InboxName"), InboxName);
-    ini.writeString(GetSection(), QStringLiteral("OutboxName"), OutboxName);
+    Fields.save(*this, ini, GetSection());
     return true;
 }
 

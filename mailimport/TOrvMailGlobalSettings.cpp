@@ -1,6 +1,6 @@
 #include "mailimport/TOrvMailGlobalSettings.h"
 
-#include "base/IniFile.h"
+#include "base/IniFields.h"
 
 #include <algorithm>
 
@@ -14,6 +14,23 @@ int clampFilterValue(int days)
 {
     return std::clamp(days, 0, TOrvMailGlobalSettings::MaxFilterValue);
 }
+
+using Settings = TOrvMailGlobalSettings;
+
+const Orv::IniFields<Settings> Fields{
+    {"MailClientID", &Settings::MailClientID},
+    {"DataPath", &Settings::DataPath, Settings::normalizedDataPath},
+    {"Filter", &Settings::Filter},
+    {"FilterValue", &Settings::FilterValue, clampFilterValue},
+    {"InboxSortMode", &Settings::InboxSortMode},
+    {"OutboxSortMode", &Settings::OutboxSortMode},
+    {"DownloadAfterStart", &Settings::DownloadAfterStart},
+    {"AlwaysOnTop", &Settings::AlwaysOnTop},
+    {"HideMailAfterImport", &Settings::HideMailAfterImport},
+    {"InboxAutomat", &Settings::InboxAutomat},
+    {"OutboxAutomat", &Settings::OutboxAutomat},
+    {"PromptForImport", &Settings::PromptForImport},
+};
 
 } // namespace
 
@@ -47,35 +64,13 @@ QString TOrvMailGlobalSettings::normalizedDataPath(const QString &path)
 
 bool TOrvMailGlobalSettings::LoadFromIni(const Orv::IniFile &ini)
 {
-    MailClientID = ini.readString(Section, QStringLiteral("MailClientID"), MailClientID);
-    DataPath = normalizedDataPath(ini.readString(Section, QStringLiteral("DataPath"), DataPath));
-    Filter = ini.readBool(Section, QStringLiteral("Filter"), Filter);
-    FilterValue = clampFilterValue(ini.readInteger(Section, QStringLiteral("FilterValue"), FilterValue));
-    InboxSortMode = ini.readInteger(Section, QStringLiteral("InboxSortMode"), InboxSortMode);
-    OutboxSortMode = ini.readInteger(Section, QStringLiteral("OutboxSortMode"), OutboxSortMode);
-    DownloadAfterStart = ini.readBool(Section, QStringLiteral("DownloadAfterStart"), DownloadAfterStart);
-    AlwaysOnTop = ini.readBool(Section, QStringLiteral("AlwaysOnTop"), AlwaysOnTop);
-    HideMailAfterImport = ini.readBool(Section, QStringLiteral("HideMailAfterImport"), HideMailAfterImport);
-    InboxAutomat = ini.readBool(Section, QStringLiteral("InboxAutomat"), InboxAutomat);
-    OutboxAutomat = ini.readBool(Section, QStringLiteral("OutboxAutomat"), OutboxAutomat);
-    PromptForImport = ini.readBool(Section, QStringLiteral("PromptForImport"), PromptForImport);
+    Fields.load(*this, ini, Section);
     return true;
 }
 
 bool TOrvMailGlobalSettings::SaveToIni(Orv::IniFile &ini) const
 {
-    ini.writeString(Section, QStringLiteral("MailClientID"), MailClientID);
-    ini.writeString(Section, QStringLiteral("DataPath"), normalizedDataPath(DataPath));
-    ini.writeBool(Section, QStringLiteral("Filter"), Filter);
-    ini.writeInteger(Section, QStringLiteral("FilterValue"), clampFilterValue(FilterValue));
-    ini.writeInteger(Section, QStringLiteral("InboxSortMode"), InboxSortMode);
-    ini.writeInteger(Section, QStringLiteral("OutboxSortMode"), OutboxSortMode);
-    ini.writeBool(Section, QStringLiteral("DownloadAfterStart"), DownloadAfterStart);
-    ini.writeBool(Section, QStringLiteral("AlwaysOnTop"), AlwaysOnTop);
-    ini.writeBool(Section, QStringLiteral("HideMailAfterImport"), HideMailAfterImport);
-    ini.writeBool(Section, QStringLiteral("InboxAutomat"), InboxAutomat);
-    ini.writeBool(Section, QStringLiteral("OutboxAutomat"), OutboxAutomat);
-    ini.writeBool(Section, QStringLiteral("PromptForImport"), PromptForImport);
+    Fields.save(*this, ini, Section);
     return true;
 }
 

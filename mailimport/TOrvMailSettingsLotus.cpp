@@ -1,6 +1,6 @@
 #include "mailimport/TOrvMailSettingsLotus.h"
 
-#include "base/IniFile.h"
+#include "base/IniFields.h"
 
 namespace Mail {
 
@@ -18,6 +18,13 @@ int hexValue(QChar c)
     return -1;
 }
 
+using Settings = TOrvMailSettingsLotus;
+
+const Orv::IniFields<Settings> Fields{
+    Orv::IniFields<Settings>::Field::encoded("Password", &Settings::Password, Settings::unscramblePassword,
+                                             Settings::scramblePassword),
+};
+
 } // namespace
 
 QString TOrvMailSettingsLotus::GetSection() const
@@ -33,15 +40,14 @@ std::unique_ptr<TOrvMailClientSettings> TOrvMailSettingsLotus::clone() const
 bool TOrvMailSettingsLotus::LoadFromIni(const Orv::IniFile &ini)
 {
     TOrvMailClientSettings::LoadFromIni(ini);
-    if (ini.valueExists(GetSection(), QStringLiteral("Password")))
-        Password = unscramblePassword(ini.readString(GetSection(), QStringLiteral("Password")));
+    Fields.load(*this, ini, GetSection());
     return true;
 }
 
 bool TOrvMailSettingsLotus::SaveToIni(Orv::IniFile &ini) const
 {
     TOrvMailClientSettings::SaveToIni(ini);
-    ini.writeString(GetSection(), QStringLiteral("Password"), scramblePassword(Password));
+    Fields.save(*this, ini, GetSection());
     return true;
 }
 

@@ -1,8 +1,19 @@
 #include "mailimport/TOrvMailSettingsOutlook.h"
 
-#include "base/IniFile.h"
+#include "base/IniFields.h"
 
 namespace Mail {
+
+namespace {
+
+using Settings = TOrvMailSettingsOutlook;
+
+const Orv::IniFields<Settings> Fields{
+    {"InboxID", &Settings::InboxID},
+    {"OutboxID", &Settings::OutboxID},
+};
+
+} // namespace
 
 QString TOrvMailSettingsOutlook::GetSection() const
 {
@@ -17,16 +28,14 @@ std::unique_ptr<TOrvMailClientSettings> TOrvMailSettingsOutlook::clone() const
 bool TOrvMailSettingsOutlook::LoadFromIni(const Orv::IniFile &ini)
 {
     TOrvMailClientSettings::LoadFromIni(ini);
-    InboxID = ini.readString(GetSection(), QStringLiteral("InboxID"), InboxID);
-    OutboxID = ini.readString(GetSection(), QStringLiteral("OutboxID"), OutboxID);
+    Fields.load(*this, ini, GetSection());
     return true;
 }
 
 bool TOrvMailSettingsOutlook::SaveToIni(Orv::IniFile &ini) const
 {
     TOrvMailClientSettings::SaveToIni(ini);
-    ini.writeString(GetSection(), QStringLiteral("InboxID"), InboxID);
-    ini.writeString(GetSection(), QStringLiteral("OutboxID"), OutboxID);
+    Fields.save(*this, ini, GetSection());
     return true;
 }
 

@@ -1,12 +1,23 @@
 #include "mailimport/TOrvMailSettingsPosition.h"
 
-#include "base/IniFile.h"
+#include "base/IniFields.h"
 
 namespace Mail {
 
 namespace {
+
 const QString Section = QStringLiteral("Position");
-}
+
+using Settings = TOrvMailSettingsPosition;
+
+const Orv::IniFields<Settings> Fields{
+    {"Left", &Settings::Left},
+    {"Top", &Settings::Top},
+    {"Width", &Settings::Width},
+    {"Height", &Settings::Height},
+};
+
+} // namespace
 
 QString TOrvMailSettingsPosition::GetSection() const
 {
@@ -15,19 +26,13 @@ QString TOrvMailSettingsPosition::GetSection() const
 
 bool TOrvMailSettingsPosition::LoadFromIni(const Orv::IniFile &ini)
 {
-    Left = ini.readInteger(Section, QStringLiteral("Left"), Left);
-    Top = ini.readInteger(Section, QStringLiteral("Top"), Top);
-    Width = ini.readInteger(Section, QStringLiteral("Width"), Width);
-    Height = ini.readInteger(Section, QStringLiteral("Height"), Height);
+    Fields.load(*this, ini, Section);
     return true;
 }
 
 bool TOrvMailSettingsPosition::SaveToIni(Orv::IniFile &ini) const
 {
-    ini.writeInteger(Section, QStringLiteral("Left"), Left);
-    ini.writeInteger(Section, QStringLiteral("Top"), Top);
-    ini.writeInteger(Section, QStringLiteral("Width"), Width);
-    ini.writeInteger(Section, QStringLiteral("Height"), Height);
+    Fields.save(*this, ini, Section);
     return true;
 }
 

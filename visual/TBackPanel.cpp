@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+namespace Visual {
+
 TBackPanel::TBackPanel(QWidget *parent)
     : QWidget(parent)
 {
@@ -29,3 +31,5 @@ void TBackPanel::paintEvent(QPaintEvent *)
 void TBackPanel::paintContents(QPainter &)
 {
 }
+
+} // namespace Visual

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+namespace Visual {
+
 // A panel that paints the common background (shared picture, themed page or button face)
 // itself, without an erase step; base of the self-painted check box, radio button and group
 // box. Owned by its parent; GUI thread only.
@@ -25,3 +27,5 @@ protected:
 private:
     bool m_noBackground = false;
 };
+
+} // namespace Visual

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QWidget>
 
+namespace Visual {
+
 TBackgroundPicture &TBackgroundPicture::instance()
 {
     static TBackgroundPicture picture;
@@ -31,3 +33,5 @@ void TBackgroundPicture::clear()
 {
     assign(QPixmap());
 }
+
+} // namespace Visual

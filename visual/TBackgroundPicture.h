@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPixmap>
 
+namespace Visual {
+
 // The one background picture that panels, sheets and check boxes tile behind themselves.
 // It counts as set once a picture has been loaded or assigned, and no longer once it is
 // cleared (or given an empty picture). One instance per process; GUI thread only.
@@ -32,7 +34,7 @@ private:
     bool m_set = false;
 };
 
-namespace Visual {
 // Shorthand for the shared picture, as forms name it.
 inline TBackgroundPicture &Background() { return TBackgroundPicture::instance(); }
-}
+
+} // namespace Visual

@@ -7,6 +7,8 @@
 #include <QShortcut>
 #include <QStyleOptionButton>
 
+namespace Visual {
+
 using Visual::TextFlag;
 
 namespace {
@@ -164,3 +166,5 @@ void TButton95::paintEvent(QPaintEvent *)
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }
+
+} // namespace Visual

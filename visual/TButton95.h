@@ -10,6 +10,8 @@
 class QAction;
 class QShortcut;
 
+namespace Visual {
+
 // A push button with a picture, horizontal and vertical text alignment and word wrap, which
 // can keep itself at a distance from the right edge of its container (`SetPosition`).
 // Default 75 × 25. Owned by its parent; GUI thread.
@@ -66,3 +68,5 @@ private:
     QPointer<QAction> m_action;
     QShortcut *m_cancelShortcut = nullptr;
 };
+
+} // namespace Visual

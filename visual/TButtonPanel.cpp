@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+namespace Visual {
+
 namespace {
 
 constexpr int ButtonSize = 19;
@@ -295,3 +297,5 @@ void TButtonPanel::updateImages()
         m_actions[i]->setIcon(index < m_images.size() ? m_images[index] : builtInIcon(i, useDisabled));
     }
 }
+
+} // namespace Visual

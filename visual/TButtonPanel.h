@@ -13,6 +13,8 @@ class QLabel;
 class QMenu;
 class QToolButton;
 
+namespace Visual {
+
 // A 21-pixel toolbar of list actions over a list: add (Ins), delete (Del), edit
 // (Ctrl+Enter), sort (Ctrl+S, with a drop-down sort menu), set, properties and a filter
 // switch, plus the default action (Enter). The list goes into the contents rectangle
@@ -119,3 +121,5 @@ private:
     bool m_flat = true;
     bool m_autoShow = false;
 };
+
+} // namespace Visual

@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+namespace Visual {
+
 TCheckBox95::TCheckBox95(QWidget *parent)
     : TCustomCheckBox95(parent)
 {
@@ -70,3 +72,5 @@ void TCheckBox95::paintThemedBox(QPainter &painter)
         option.state |= QStyle::State_MouseOver;
     Visual::themedStyle()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
 }
+
+} // namespace Visual

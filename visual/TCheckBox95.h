@@ -2,6 +2,8 @@
 
 #include "visual/TCustomCheckBox95.h"
 
+namespace Visual {
+
 // The forms' check box: a click toggles unchecked and checked (a grayed box stays grayed)
 // and raises `clicked`; setting the state by code raises nothing. Default 98 × 20.
 class ORV_VISUAL_EXPORT TCheckBox95 : public TCustomCheckBox95
@@ -23,3 +25,5 @@ protected:
     void paintClassicBox(QPainter &painter) override;
     void paintThemedBox(QPainter &painter) override;
 };
+
+} // namespace Visual

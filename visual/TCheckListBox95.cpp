@@ -2,6 +2,8 @@
 
 #include "visual/Look.h"
 
+namespace Visual {
+
 TCheckListBox95::TCheckListBox95(QWidget *parent)
     : QListWidget(parent)
 {
@@ -44,3 +46,5 @@ void TCheckListBox95::setItemEnabled(int index, bool enabled)
     if (QListWidgetItem *it = item(index))
         it->setFlags(enabled ? it->flags() | Qt::ItemIsEnabled : it->flags() & ~Qt::ItemIsEnabled);
 }
+
+} // namespace Visual

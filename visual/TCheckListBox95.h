@@ -4,6 +4,8 @@
 
 #include <QListWidget>
 
+namespace Visual {
+
 // A list of check boxes with a grayed state when allowed, per-item enabled state and a
 // signal when the user changes a check.
 class ORV_VISUAL_EXPORT TCheckListBox95 : public QListWidget
@@ -27,3 +29,5 @@ private:
     bool m_allowGrayed = false;
     bool m_flat = true;
 };
+
+} // namespace Visual

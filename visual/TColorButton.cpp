@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+namespace Visual {
+
 TColorButton::TColorButton(QWidget *parent)
     : QAbstractButton(parent)
 {
@@ -77,3 +79,5 @@ void TColorButton::chooseColor()
     update();
     emit colorChanged(m_color);
 }
+
+} // namespace Visual

@@ -8,6 +8,8 @@
 #include <QColorDialog>
 #include <QList>
 
+namespace Visual {
+
 // A push button showing a colour swatch; clicking it (or pressing it, with aeMouseDown)
 // opens the colour dialog, and an accepted colour raises `colorChanged`. Default 44 × 22.
 class ORV_VISUAL_EXPORT TColorButton : public QAbstractButton
@@ -45,3 +47,5 @@ private:
     QColorDialog::ColorDialogOptions m_options;
     QList<TColor> m_customColors;
 };
+
+} // namespace Visual

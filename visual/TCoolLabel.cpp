@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+namespace Visual {
+
 TCoolLabel::TCoolLabel(QWidget *parent)
     : TLabel95(parent)
 {
@@ -52,3 +54,5 @@ void TCoolLabel::updateHint()
     const int needed = Visual::textSize(fontMetrics(), caption(), textFlags()).width();
     setToolTip(needed > width() ? Visual::stripAccelerator(caption()) : QString());
 }
+
+} // namespace Visual

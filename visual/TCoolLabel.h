@@ -2,6 +2,8 @@
 
 #include "visual/TLabel95.h"
 
+namespace Visual {
+
 // A title label with a shadow and two relief copies drawn under the text (shadow, left,
 // right, then the text). A caption wider than the label becomes its tool tip.
 class ORV_VISUAL_EXPORT TCoolLabel : public TLabel95
@@ -35,3 +37,5 @@ private:
     Copy m_left{true, clWhite, {-1, -1}};
     Copy m_right{true, clBlack, {1, 1}};
 };
+
+} // namespace Visual

@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+namespace Visual {
+
 using Visual::TextFlag;
 
 TCustomCheckBox95::TCustomCheckBox95(QWidget *parent)
@@ -154,3 +156,5 @@ void TCustomCheckBox95::updateShortcut()
     const QKeySequence mnemonic = QKeySequence::mnemonic(m_caption);
     m_shortcutId = mnemonic.isEmpty() ? 0 : grabShortcut(mnemonic);
 }
+
+} // namespace Visual

@@ -6,6 +6,8 @@
 
 #include <QPixmap>
 
+namespace Visual {
+
 // What the self-painted check box and radio button share: caption with an optional picture,
 // hot and disabled colours, focus rectangle, click by mouse, space or the caption's
 // accelerator. Subclasses draw the box and decide what a click does.
@@ -62,3 +64,5 @@ private:
     bool m_hot = false;
     int m_shortcutId = 0;
 };
+
+} // namespace Visual

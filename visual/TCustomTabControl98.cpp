@@ -13,6 +13,8 @@
 #include <QMetaMethod>
 #include <QTabBar>
 
+namespace Visual {
+
 using Visual::TextFlag;
 
 namespace {
@@ -378,3 +380,5 @@ void TCustomTabControl98::relayout()
     layoutChanged();
     update();
 }
+
+} // namespace Visual

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+namespace Visual {
+
 // A flat tab control drawn by the library itself: a row of tabs over (or beside) a display
 // area. A change of tab by the user first asks `changing`, whose handler may refuse it.
 // Tabs on the background picture or button face in the classic look, Fusion tab shapes in
@@ -97,3 +99,5 @@ private:
     bool m_hotTrack = false;
     bool m_ownerDraw = false;
 };
+
+} // namespace Visual

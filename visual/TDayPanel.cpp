@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace Visual {
+
 using Visual::TextFlag;
 
 namespace {
@@ -157,3 +159,5 @@ void TDayPanel::mouseDoubleClickEvent(QMouseEvent *event)
 {
     emit dayDblClick(dateAt(int(event->position().x())));
 }
+
+} // namespace Visual

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+namespace Visual {
+
 // A strip labelling a run of days over a calendar: one column per day (38 one-letter
 // columns for a day count of 0; one line of text for a single day). Today is red and
 // underlined. A click reports the date under the mouse. Owned by its parent; GUI thread.
@@ -60,3 +62,5 @@ private:
     QStringList m_dayTexts;
     QString m_prefix;
 };
+
+} // namespace Visual

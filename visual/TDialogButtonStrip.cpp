@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QPainter>
 
+namespace Visual {
+
 TDialogButtonStrip::TDialogButtonStrip(QWidget *parent)
     : QWidget(parent)
 {
@@ -65,3 +67,5 @@ void TDialogButtonStrip::layoutButtons()
     for (int i = 0; i < m_buttons.size(); ++i)
         m_buttons[i]->move(lefts[i], top);
 }
+
+} // namespace Visual

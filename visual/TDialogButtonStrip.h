@@ -5,6 +5,8 @@
 #include <QList>
 #include <QWidget>
 
+namespace Visual {
+
 class TButton95;
 
 // The bottom strip of the dialog and wizard frames: a 2-pixel bevel line (unless switched
@@ -36,3 +38,5 @@ private:
     QList<TButton95 *> m_buttons; // right-most first
     bool m_noBevel = false;
 };
+
+} // namespace Visual

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace Visual {
+
 using Visual::TextFlag;
 
 TDropPanel::TDropPanel(QWidget *parent)
@@ -103,3 +105,5 @@ void TDropPanel::arrange()
     m_control->setGeometry(0, BarHeight, width(), qMax(0, height() - BarHeight));
     m_control->setVisible(m_expanded);
 }
+
+} // namespace Visual

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace Visual {
+
 // A container that collapses to a grab bar with its caption: the bar's button (or a
 // click on the bar) expands and collapses it. Default 100 × 100.
 class ORV_VISUAL_EXPORT TDropPanel : public QWidget
@@ -52,3 +54,5 @@ private:
     QPointer<QWidget> m_control;
     int m_expandedHeight = 100;
 };
+
+} // namespace Visual

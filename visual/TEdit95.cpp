@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+namespace Visual {
+
 using Visual::TextFlag;
 
 void TEdit95::paintEvent(QPaintEvent *event)
@@ -21,3 +23,5 @@ void TEdit95::paintEvent(QPaintEvent *event)
     Visual::drawText(painter, rect().adjusted(2, 2, -2, -2), displayText(),
                      TextFlag::Right | TextFlag::WordBreak | TextFlag::NoPrefix);
 }
+
+} // namespace Visual

@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+namespace Visual {
+
 // A line edit that, while the shared background picture is set and it has no focus, shows
 // its text right-aligned over the picture (a read-out on a picture panel).
 class ORV_VISUAL_EXPORT TEdit95 : public QLineEdit
@@ -15,3 +17,5 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+} // namespace Visual

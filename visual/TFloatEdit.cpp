@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace Visual {
+
 TFloatEdit::TFloatEdit(QWidget *parent)
     : QLineEdit(parent)
 {
@@ -72,3 +74,5 @@ void TFloatEdit::setTextColor(const QColor &color)
     palette.setColor(QPalette::Text, color);
     setPalette(palette);
 }
+
+} // namespace Visual

@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+namespace Visual {
+
 // A number field shown as "0.##" and kept within [minimum, maximum]; text that does not
 // read as a number is replaced by the last value when the field is left. The text is red
 // after the user changed the value, black when code set it. Width 75.
@@ -37,3 +39,5 @@ private:
     double m_minimum = 0;
     double m_maximum = 2000;
 };
+
+} // namespace Visual

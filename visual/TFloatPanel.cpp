@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+namespace Visual {
+
 using Visual::TextFlag;
 
 TFloatPanel::TFloatPanel(QWidget *parent)
@@ -131,3 +133,5 @@ void TFloatPanel::resizeEvent(QResizeEvent *)
     m_switchButton->setGeometry(width() - 40, (title - 18) / 2, 18, 18);
     m_contents->setGeometry(0, title, width(), qMax(0, height() - title));
 }
+
+} // namespace Visual

@@ -9,6 +9,8 @@
 
 class QToolButton;
 
+namespace Visual {
+
 // A titled panel that can float out as a window of its own and dock back: a title strip
 // with the caption and small buttons (float/dock, close), the contents below it (set a
 // layout on `contents()`). A double click on the title switches as well.
@@ -65,3 +67,5 @@ private:
     QRect m_dockGeometry;
     QPointer<QObject> m_remote;
 };
+
+} // namespace Visual

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+namespace Visual {
+
 TGradPanel::TGradPanel(QWidget *parent)
     : QWidget(parent)
 {
@@ -97,3 +99,5 @@ void TGradPanel::paintEvent(QPaintEvent *)
             painter.fillRect(bandRect(full - band.end, full - band.start), band.color);
     }
 }
+
+} // namespace Visual

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+namespace Visual {
+
 // A gradient strip of solid bands from `grad1Color` to `grad2Color` (left to right, or top
 // down), or mirrored from both edges towards the middle. Forms use it as a thin rule under
 // headings. A solid fill of `grad1Color` when the colours are equal, with `noGradient` or
@@ -50,3 +52,5 @@ private:
     bool m_noGradient = false;
     TColor m_color = clBtnFace;
 };
+
+} // namespace Visual

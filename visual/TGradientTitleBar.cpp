@@ -5,6 +5,8 @@
 #include "visual/TCoolLabel.h"
 #include "visual/TDialogButtonStrip.h"
 
+namespace Visual {
+
 TGradientTitleBar::TGradientTitleBar(QWidget *parent)
     : TInfoPanel(parent)
     , m_title(new TCoolLabel(this))
@@ -124,3 +126,5 @@ void TGradientTitleBar::layoutStrips()
     m_strip->setGeometry(0, height() - strip, width(), strip);
     setContentsMargins(0, TitleHeight, 0, strip);
 }
+
+} // namespace Visual

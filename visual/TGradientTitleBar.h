@@ -2,6 +2,8 @@
 
 #include "visual/TInfoPanel.h"
 
+namespace Visual {
+
 class TButton95;
 class TCoolLabel;
 class TDialogButtonStrip;
@@ -69,3 +71,5 @@ private:
     TButton95 *m_cancel;
     TButton95 *m_ok;
 };
+
+} // namespace Visual

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+namespace Visual {
+
 using Visual::TextFlag;
 
 TGroupBox95::TGroupBox95(QWidget *parent)
@@ -54,3 +56,5 @@ bool TGroupBox95::event(QEvent *event)
     }
     return TBackPanel::event(event);
 }
+
+} // namespace Visual

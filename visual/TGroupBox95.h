@@ -2,6 +2,8 @@
 
 #include "visual/TBackPanel.h"
 
+namespace Visual {
+
 // A group frame in the grey-text colour with its caption at x = 8 over the line, half the
 // text height down; the caption's accelerator focuses the first child.
 class ORV_VISUAL_EXPORT TGroupBox95 : public TBackPanel
@@ -22,3 +24,5 @@ private:
     QString m_caption;
     int m_shortcutId = 0;
 };
+
+} // namespace Visual

@@ -4,6 +4,8 @@
 
 #include <QStandardItemModel>
 
+namespace Visual {
+
 THeaderControl95::THeaderControl95(QWidget *parent)
     : QHeaderView(Qt::Horizontal, parent)
 {
@@ -48,3 +50,5 @@ void THeaderControl95::mouseDoubleClickEvent(QMouseEvent *event)
     QHeaderView::mouseDoubleClickEvent(event);
     emit doubleClicked();
 }
+
+} // namespace Visual

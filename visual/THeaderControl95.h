@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 
+namespace Visual {
+
 // A header of sections that look like buttons, with enter/leave and double-click signals.
 class ORV_VISUAL_EXPORT THeaderControl95 : public QHeaderView
 {
@@ -32,3 +34,5 @@ private:
     bool m_buttonLook = true;
     bool m_resizeCursor = true;
 };
+
+} // namespace Visual

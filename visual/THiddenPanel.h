@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+namespace Visual {
+
 // A container that paints nothing at all, so whatever lies under it shows through.
 class ORV_VISUAL_EXPORT THiddenPanel : public QWidget
 {
@@ -11,3 +13,5 @@ class ORV_VISUAL_EXPORT THiddenPanel : public QWidget
 public:
     explicit THiddenPanel(QWidget *parent = nullptr);
 };
+
+} // namespace Visual

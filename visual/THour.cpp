@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace Visual {
+
 THour::THour(QWidget *parent)
     : QWidget(parent)
     , m_dateTime(Orv::Clock::now())
@@ -71,3 +73,5 @@ void THour::paintEvent(QPaintEvent *)
                          Orv::formatDateTime(QStringLiteral("d.m."), m_dateTime));
     }
 }
+
+} // namespace Visual

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QWidget>
 
+namespace Visual {
+
 // A 48 × 44 clock face showing `dateTime` as hands and, when asked, the date below.
 // `anniString` (an anniversary text) becomes the tool tip.
 class ORV_VISUAL_EXPORT THour : public QWidget
@@ -31,3 +33,5 @@ private:
     bool m_displayDate = false;
     QString m_anniString;
 };
+
+} // namespace Visual

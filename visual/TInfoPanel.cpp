@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+namespace Visual {
+
 TInfoPanel::TInfoPanel(QWidget *parent)
     : QWidget(parent)
 {
@@ -73,3 +75,5 @@ void TInfoPanel::leaveEvent(QEvent *event)
     QWidget::leaveEvent(event);
     emit mouseExited();
 }
+
+} // namespace Visual

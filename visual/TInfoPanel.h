@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+namespace Visual {
+
 // A panel with the shared background picture, an optional 2-pixel edge and mouse
 // enter/exit signals; base of the dialog frame, the wizard frame and the progress panel.
 // With an edge its contents rectangle is inset by 2 pixels. Owned by its parent; GUI thread.
@@ -46,3 +48,5 @@ private:
     TEdgeType m_edge = TEdgeType::etNone;
     bool m_noBackground = false;
 };
+
+} // namespace Visual

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QShortcutEvent>
 
+namespace Visual {
+
 using Visual::TextFlag;
 
 TLabel95::TLabel95(QWidget *parent)
@@ -186,3 +188,5 @@ void TLabel95::fitSize()
     if (m_autoSize && !m_wordWrap)
         resize(sizeHint());
 }
+
+} // namespace Visual

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace Visual {
+
 // A label drawn by the shared text layout: end or path ellipses, vertical alignment, word
 // wrap, tabs and an "&" accelerator that focuses `focusControl`. With `autoSize` (default,
 // switched off by ellipses) it sizes itself to its text. Owned by its parent; GUI thread.
@@ -73,3 +75,5 @@ private:
     QPointer<QWidget> m_focusControl;
     int m_shortcutId = 0;
 };
+
+} // namespace Visual

@@ -5,6 +5,8 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
+namespace Visual {
+
 TListView95::TListView95(QWidget *parent)
     : QTreeWidget(parent)
 {
@@ -27,3 +29,5 @@ bool TListView95::viewportEvent(QEvent *event)
     }
     return QTreeWidget::viewportEvent(event);
 }
+
+} // namespace Visual

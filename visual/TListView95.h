@@ -4,6 +4,8 @@
 
 #include <QTreeWidget>
 
+namespace Visual {
+
 // A report-style list with optional tool tips showing an item's full text.
 class ORV_VISUAL_EXPORT TListView95 : public QTreeWidget
 {
@@ -20,3 +22,5 @@ protected:
 private:
     bool m_toolTips = true;
 };
+
+} // namespace Visual

@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace Visual {
+
 TLoginPanel::TLoginPanel(QWidget *parent)
     : QWidget(parent)
     , m_stack(new QStackedWidget(this))
@@ -64,3 +66,5 @@ void TLoginPanel::setPage(Page page, const QString &buttonCaption, const QPixmap
     m_pictures[i]->setPixmap(picture);
     m_texts[i]->setText(text);
 }
+
+} // namespace Visual

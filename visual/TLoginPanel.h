@@ -10,6 +10,8 @@ class QLabel;
 class QStackedWidget;
 class QToolButton;
 
+namespace Visual {
+
 // The start panel with three pages (first start, tips, almanac), each a picture and a text,
 // chosen by the buttons along its top. Pages are numbered from 1.
 class ORV_VISUAL_EXPORT TLoginPanel : public QWidget
@@ -34,3 +36,5 @@ private:
     QStackedWidget *m_stack;
     int m_activePage = 1;
 };
+
+} // namespace Visual

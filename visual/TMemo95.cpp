@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+namespace Visual {
+
 using Visual::TextFlag;
 
 TMemo95::TMemo95(QWidget *parent)
@@ -38,3 +40,5 @@ void TMemo95::focusOutEvent(QFocusEvent *event)
     QPlainTextEdit::focusOutEvent(event);
     viewport()->update();
 }
+
+} // namespace Visual

@@ -4,6 +4,8 @@
 
 #include <QPlainTextEdit>
 
+namespace Visual {
+
 // A memo that, while the shared background picture is set and it has no focus, shows its
 // lines over the picture; with the focus it is an ordinary white memo.
 class ORV_VISUAL_EXPORT TMemo95 : public QPlainTextEdit
@@ -17,3 +19,5 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 };
+
+} // namespace Visual

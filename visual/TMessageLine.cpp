@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+namespace Visual {
+
 TMessageLine::TMessageLine(QWidget *parent)
     : TInfoPanel(parent)
     , m_timer(new QTimer(this))
@@ -112,3 +114,5 @@ bool TMessageLine::eventFilter(QObject *watched, QEvent *event)
     }
     return TInfoPanel::eventFilter(watched, event);
 }
+
+} // namespace Visual

@@ -10,6 +10,8 @@ class QLabel;
 class QTimer;
 class QToolButton;
 
+namespace Visual {
+
 // A one-line ticker: while active it shows its entries in turn every `messageInterval`
 // seconds; an entry of interest is red and enables the button at the left. Entries past
 // their validity are dropped. A double click on the text or the button reports the entry.
@@ -58,3 +60,5 @@ private:
     QToolButton *m_button;
     QLabel *m_text;
 };
+
+} // namespace Visual

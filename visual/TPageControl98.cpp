@@ -6,6 +6,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+namespace Visual {
+
 TPageControl98::TPageControl98(QWidget *parent)
     : TCustomTabControl98(parent)
 {
@@ -229,3 +231,5 @@ void TPageControl98::ChangeActivePage(TTabSheet98 *page)
     }
     update();
 }
+
+} // namespace Visual

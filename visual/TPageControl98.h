@@ -2,6 +2,8 @@
 
 #include "visual/TCustomTabControl98.h"
 
+namespace Visual {
+
 class TTabSheet98;
 
 // The forms' page control: TTabSheet98 pages, one shown at a time in the display area, each
@@ -63,3 +65,5 @@ private:
     TTabSheet98 *m_activePage = nullptr;
     bool m_freeResMode = false;
 };
+
+} // namespace Visual

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace Visual {
+
 void TPaintControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -19,3 +21,5 @@ void TPaintControl::mouseDoubleClickEvent(QMouseEvent *)
 {
     emit doubleClicked();
 }
+
+} // namespace Visual

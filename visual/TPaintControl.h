@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+namespace Visual {
+
 // A control whose whole painting is left to its owner through `painted`.
 class ORV_VISUAL_EXPORT TPaintControl : public QWidget
 {
@@ -21,3 +23,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
+
+} // namespace Visual

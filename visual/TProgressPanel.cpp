@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
+namespace Visual {
+
 TProgressPanel::TProgressPanel(QWidget *parent)
     : TInfoPanel(parent)
 {
@@ -142,3 +144,5 @@ void TProgressPanel::layoutBars()
         m_bars[i].bar->setGeometry(left, area.top(), width, area.height());
     }
 }
+
+} // namespace Visual

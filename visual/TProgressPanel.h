@@ -7,6 +7,8 @@
 class QLabel;
 class QProgressBar;
 
+namespace Visual {
+
 // A row of progress bars keyed by an integer, each with an optional label, for operations
 // that report several counts at once. `Start` and `Done` count nested operations; with
 // `autoHide` the panel shows itself on the first and hides, dropping the bars, after the
@@ -60,3 +62,5 @@ private:
     bool m_smooth = false;
     TProgressPanelOrientation m_orientation = TProgressPanelOrientation::ppoOneLine;
 };
+
+} // namespace Visual

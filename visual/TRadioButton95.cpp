@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+namespace Visual {
+
 TRadioButton95::TRadioButton95(QWidget *parent)
     : TCustomCheckBox95(parent)
 {
@@ -88,3 +90,5 @@ void TRadioButton95::paintThemedBox(QPainter &painter)
         option.state |= QStyle::State_MouseOver;
     Visual::themedStyle()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, this);
 }
+
+} // namespace Visual

@@ -2,6 +2,8 @@
 
 #include "visual/TCustomCheckBox95.h"
 
+namespace Visual {
+
 // The forms' radio button: checking it unchecks the radio buttons of the same parent and
 // `groupIndex`; getting the focus checks it; only a checked button is a tab stop.
 class ORV_VISUAL_EXPORT TRadioButton95 : public TCustomCheckBox95
@@ -28,3 +30,5 @@ protected:
 private:
     int m_groupIndex = 0;
 };
+
+} // namespace Visual

@@ -1,5 +1,7 @@
 #include "visual/TRadioGroup95.h"
 
+namespace Visual {
+
 TRadioGroup95::TRadioGroup95(QWidget *parent)
     : TGroupBox95(parent)
 {
@@ -66,3 +68,5 @@ void TRadioGroup95::arrange()
                                   columnWidth - 4, buttonHeight);
     }
 }
+
+} // namespace Visual

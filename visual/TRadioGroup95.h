@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+namespace Visual {
+
 // One radio button of a TRadioGroup95.
 class ORV_VISUAL_EXPORT TGroupButton : public TRadioButton95
 {
@@ -43,3 +45,5 @@ private:
     QList<TGroupButton *> m_buttons;
     int m_columns = 1;
 };
+
+} // namespace Visual

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+namespace Visual {
+
 TScrollBox95::TScrollBox95(QWidget *parent)
     : QScrollArea(parent)
 {
@@ -21,3 +23,5 @@ void TScrollBox95::paintEvent(QPaintEvent *)
     QPainter painter(viewport());
     Visual::DrawThemedBkg(viewport(), painter, m_noBackground);
 }
+
+} // namespace Visual

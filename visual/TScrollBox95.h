@@ -4,6 +4,8 @@
 
 #include <QScrollArea>
 
+namespace Visual {
+
 // A scroll box whose viewport paints the common background like TBackPanel.
 class ORV_VISUAL_EXPORT TScrollBox95 : public QScrollArea
 {
@@ -20,3 +22,5 @@ protected:
 private:
     bool m_noBackground = false;
 };
+
+} // namespace Visual

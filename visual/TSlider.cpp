@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace Visual {
+
 TSlider::TSlider(QWidget *parent)
     : QWidget(parent)
 {
@@ -37,3 +39,5 @@ void TSlider::mouseReleaseEvent(QMouseEvent *event)
     setChecked(!m_checked);
     emit checkChanged(m_checked);
 }
+
+} // namespace Visual

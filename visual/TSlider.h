@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+namespace Visual {
+
 // An 11 × 87 on/off switch; a click toggles it and raises `checkChanged`.
 class ORV_VISUAL_EXPORT TSlider : public QWidget
 {
@@ -25,3 +27,5 @@ protected:
 private:
     bool m_checked = false;
 };
+
+} // namespace Visual

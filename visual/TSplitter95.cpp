@@ -6,6 +6,8 @@
 #include <QChildEvent>
 #include <QPainter>
 
+namespace Visual {
+
 using Visual::TextFlag;
 
 namespace {
@@ -132,3 +134,5 @@ void TSplitter95::childEvent(QChildEvent *event)
     if (event->added() && event->child()->isWidgetType())
         setMinSize(m_minSize);
 }
+
+} // namespace Visual

@@ -6,6 +6,8 @@
 
 #include <QSplitter>
 
+namespace Visual {
+
 // A splitter whose grab bar, with `hotTrack`, is a textured button strip with a caption
 // that lights up under the mouse; without it the bar shows the common background. Panes
 // never shrink below `minSize`.
@@ -48,3 +50,5 @@ private:
     TColor m_textureColor2 = 0x800000;
     int m_minSize = 30;
 };
+
+} // namespace Visual

@@ -2,9 +2,13 @@
 
 #include "visual/Look.h"
 
+namespace Visual {
+
 TStatusBar95::TStatusBar95(QWidget *parent)
     : QStatusBar(parent)
 {
     setFont(Visual::defaultFont());
     setSizeGripEnabled(false);
 }
+
+} // namespace Visual

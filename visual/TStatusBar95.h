@@ -4,6 +4,8 @@
 
 #include <QStatusBar>
 
+namespace Visual {
+
 // The forms' status bar: flat, without a size grip.
 class ORV_VISUAL_EXPORT TStatusBar95 : public QStatusBar
 {
@@ -11,3 +13,5 @@ class ORV_VISUAL_EXPORT TStatusBar95 : public QStatusBar
 public:
     explicit TStatusBar95(QWidget *parent = nullptr);
 };
+
+} // namespace Visual

@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 
+namespace Visual {
+
 TStringGrid95::TStringGrid95(QWidget *parent)
     : QTableWidget(parent)
 {
@@ -34,3 +36,5 @@ void TStringGrid95::resizeEvent(QResizeEvent *event)
     QTableWidget::resizeEvent(event);
     emit sizeChanged();
 }
+
+} // namespace Visual

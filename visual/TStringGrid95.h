@@ -4,6 +4,8 @@
 
 #include <QTableWidget>
 
+namespace Visual {
+
 // A grid with focus, size and column/row size signals and cell repaint by index. Scroll
 // thumbs are always proportional here; the switch is kept for the forms.
 class ORV_VISUAL_EXPORT TStringGrid95 : public QTableWidget
@@ -31,3 +33,5 @@ protected:
 private:
     bool m_proportional = false;
 };
+
+} // namespace Visual

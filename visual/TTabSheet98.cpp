@@ -4,6 +4,8 @@
 
 #include <QEvent>
 
+namespace Visual {
+
 TTabSheet98::TTabSheet98(TPageControl98 *pageControl, const QString &caption)
     : TBackPanel(nullptr)
     , m_caption(caption)
@@ -86,3 +88,5 @@ void TTabSheet98::changeEvent(QEvent *event)
         m_pageControl->update();
     TBackPanel::changeEvent(event);
 }
+
+} // namespace Visual

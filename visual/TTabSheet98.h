@@ -2,6 +2,8 @@
 
 #include "visual/TBackPanel.h"
 
+namespace Visual {
+
 class TPageControl98;
 
 // A page of a TPageControl98. Its tab can be hidden without removing the page, and a page
@@ -50,3 +52,5 @@ private:
     int m_imageIndex = -1;
     QWidget *m_dockedControl = nullptr;
 };
+
+} // namespace Visual

@@ -1,5 +1,7 @@
 #include "visual/TTabSheetList.h"
 
+namespace Visual {
+
 TTabSheetList::TTabSheetItem *TTabSheetList::AddItem(const QString &name, TTabSheet98 *sheet, int value)
 {
     m_items.push_back(std::make_unique<TTabSheetItem>(TTabSheetItem{name, sheet, value, {}}));
@@ -19,3 +21,5 @@ TTabSheetList::TTabSheetItem *TTabSheetList::ItemByName(const QString &name) con
     }
     return nullptr;
 }
+
+} // namespace Visual

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+namespace Visual {
+
 class TTabSheet98;
 
 // Pages found by name: an owning list of entries (name, page, value, text). The pages
@@ -29,3 +31,5 @@ public:
 private:
     std::vector<std::unique_ptr<TTabSheetItem>> m_items;
 };
+
+} // namespace Visual

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+namespace Visual {
+
 TTrayIcon::TTrayIcon(QObject *parent)
     : QObject(parent)
     , m_icon(new QSystemTrayIcon(QApplication::windowIcon(), this))
@@ -70,3 +72,5 @@ void TTrayIcon::setAutoShow(bool autoShow)
 {
     m_autoShow = autoShow;
 }
+
+} // namespace Visual

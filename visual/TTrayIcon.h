@@ -9,6 +9,8 @@
 class QMenu;
 class QSystemTrayIcon;
 
+namespace Visual {
+
 // The notification-area icon: click, double click and right-click signals and a pop-up
 // menu whose first item a double click runs when `autoShow` is on. Owned by its parent.
 class ORV_VISUAL_EXPORT TTrayIcon : public QObject
@@ -40,3 +42,5 @@ private:
     bool m_enabled = false;
     bool m_autoShow = false;
 };
+
+} // namespace Visual

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace Visual {
+
 namespace {
 
 void forEachItem(QTreeWidgetItem *item, int depth, const std::function<void(QTreeWidgetItem *, int)> &visit)
@@ -70,3 +72,5 @@ bool TTreeView95::viewportEvent(QEvent *event)
     }
     return QTreeWidget::viewportEvent(event);
 }
+
+} // namespace Visual

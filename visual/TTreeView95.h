@@ -4,6 +4,8 @@
 
 #include <QTreeWidget>
 
+namespace Visual {
+
 // A tree with level-limited expanding and collapsing and a copy of another tree with the
 // items' data.
 class ORV_VISUAL_EXPORT TTreeView95 : public QTreeWidget
@@ -27,3 +29,5 @@ signals:
 protected:
     bool viewportEvent(QEvent *event) override;
 };
+
+} // namespace Visual

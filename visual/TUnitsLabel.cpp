@@ -1,5 +1,7 @@
 #include "visual/TUnitsLabel.h"
 
+namespace Visual {
+
 namespace {
 QString s_unitsLabel = QStringLiteral("mm");
 }
@@ -24,3 +26,5 @@ void TUnitsLabel::setUnitsLabel(const QString &units)
 {
     s_unitsLabel = units;
 }
+
+} // namespace Visual

@@ -2,6 +2,8 @@
 
 #include "visual/TLabel95.h"
 
+namespace Visual {
+
 // Shows the process-wide unit text ("mm" until changed) and sizes itself to it + 2 pixels.
 class ORV_VISUAL_EXPORT TUnitsLabel : public TLabel95
 {
@@ -13,3 +15,5 @@ public:
     // Changes the text of every units label created afterwards.
     static void setUnitsLabel(const QString &units);
 };
+
+} // namespace Visual

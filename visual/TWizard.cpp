@@ -6,6 +6,8 @@
 
 #include <QApplication>
 
+namespace Visual {
+
 namespace {
 
 // Restores the buttons' enabled states and the cursor when the busy step ends, also by an
@@ -166,3 +168,5 @@ void TWizard::layoutStrips()
     m_strip->setGeometry(0, height() - strip, width(), strip);
     setContentsMargins(0, m_headerHeight, 0, strip);
 }
+
+} // namespace Visual

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace Visual {
+
 class TButton95;
 class TLabel95;
 class TDialogButtonStrip;
@@ -71,3 +73,5 @@ private:
     TButton95 *m_next;
     TButton95 *m_prev;
 };
+
+} // namespace Visual

@@ -10,6 +10,8 @@
 #define ORV_VISUAL_EXPORT Q_DECL_IMPORT
 #endif
 
+namespace Visual {
+
 // Enumerations used by the controls' properties, in the order the forms know them.
 enum class THorizontalAlignment { haLeft, haCenter, haRight };
 enum class TVerticalAlignment { vaTop, vaCenter, vaBottom };
@@ -20,8 +22,6 @@ enum class TButtonStyle { bsAutoDetect, bsWin31, bsNew };
 enum class TActivationEvent { aeClick, aeMouseDown };
 enum class TEdgeType { etNone, etBump, etEtched, etRaised, etSunken };
 enum class TProgressPanelOrientation { ppoOneLine, ppoMultiLine };
-
-namespace Visual {
 
 // The control library's own user texts.
 inline QString _cButHelp() { return QCoreApplication::translate("Visual", "&Nápověda"); }

@@ -2,7 +2,7 @@
 #include "contactdb/RowSet.h"
 #include "contactdb/Schema.h"
 
-#include "TestProfile.h"
+#include "testsupport/TestProfile.h"
 
 #include "base/Errors.h"
 
@@ -14,6 +14,7 @@
 #include <thread>
 
 using namespace Qt::StringLiterals;
+using Orv::Test::TestProfile;
 
 class tst_Connection : public QObject
 {
@@ -145,7 +146,7 @@ void tst_Connection::collations()
 // The sqlite3 shell knows none of the profile's collations; it must still read every table.
 void tst_Connection::plainSqliteReadsEveryTable()
 {
-    TestProfile profile(1, true);
+    TestProfile profile(1, TestProfile::Content::Demo);
     sqlite3 *raw = nullptr;
     QCOMPARE(sqlite3_open_v2(QFile::encodeName(Db::Connection::profileDatabasePath(profile.path())).constData(), &raw,
                              SQLITE_OPEN_READONLY, nullptr),

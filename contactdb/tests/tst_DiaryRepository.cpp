@@ -1,12 +1,16 @@
 #include "contactdb/DiaryRepository.h"
 
-#include "TestProfile.h"
+#include "testsupport/FaultLoop.h"
+#include "testsupport/TestProfile.h"
 
 #include "base/Errors.h"
 
 #include <QTest>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
+using Orv::Test::TestProfile;
 
 // The diary's storage under TZ=Europe/Prague: wall-clock times come back exactly, multi-row
 // writes are all or nothing, and the copy scope ("" = every recipient) is kept.
@@ -67,7 +71,7 @@ void tst_DiaryRepository::storesWallTimeExactly()
 {
     QFETCH(double, start);
     QFETCH(double, duration);
-    TestProfile profile;
+    TestProfile profile(1);
     Db::DiaryRepository diary(profile.connection());
     Db::DiaryRow row = sampleEvent(start, duration);
     row.showTo = Orv::delphiTrunc(start);
@@ -89,28 +93,27 @@ void tst_DiaryRepository::storesWallTimeExactly()
 
 void tst_DiaryRepository::addStoresNothingWhenAStepFails()
 {
-    for (int failAt = 1; failAt < 100; ++failAt) {
-        TestProfile profile;
-        Db::DiaryRepository diary(profile.connection());
-        profile.connection().failStep(failAt);
-        try {
-            diary.add(sampleEvent(at(2025, 5, 1, 9), 1.0 / 24), {u"NOVAK"_s, u"SVOBODA"_s, u"DVORAK"_s});
-            // Success with the fault fired would mean a failed step was swallowed.
-            QVERIFY(profile.connection().faultPending());
-            profile.connection().failStep(0);
-            QCOMPARE(profile.rowCount(u"DIAR"_s), 3);
-            return; // every step has been failed once
-        } catch (const EOrvDatabaseError &) {
-            QCOMPARE(profile.rowCount(u"DIAR"_s), 0);
-            QCOMPARE(profile.counter(u"LASTCDI"_s), 0);
-        }
-    }
-    QFAIL("the add never succeeded");
+    std::unique_ptr<TestProfile> profile;
+    QVERIFY(Orv::Test::failEveryStep(
+        [&]() -> Db::Connection & {
+            profile = std::make_unique<TestProfile>(1);
+            return profile->connection();
+        },
+        [&] {
+            Db::DiaryRepository(profile->connection())
+                .add(sampleEvent(at(2025, 5, 1, 9), 1.0 / 24), {u"NOVAK"_s, u"SVOBODA"_s, u"DVORAK"_s});
+        },
+        [&](const Orv::Test::FaultRun &run) {
+            QVERIFY2(run.threw || run.completed, "a failed step was swallowed");
+            QCOMPARE(profile->rowCount(u"DIAR"_s), run.completed ? 3 : 0);
+            if (run.threw)
+                QCOMPARE(profile->counter(u"LASTCDI"_s), 0);
+        }));
 }
 
 void tst_DiaryRepository::editsAndDeletesInScope()
 {
-    TestProfile profile;
+    TestProfile profile(1);
     Db::DiaryRepository diary(profile.connection());
     const QStringList recipients = {u"NOVAK"_s, u"SVOBODA"_s, u"DVORAK"_s};
     Db::DiaryRow row = sampleEvent(at(2025, 5, 1, 9), 1.0 / 24);
@@ -137,7 +140,7 @@ void tst_DiaryRepository::editsAndDeletesInScope()
 
 void tst_DiaryRepository::loadsTheCopiesOfARange()
 {
-    TestProfile profile;
+    TestProfile profile(1);
     Db::DiaryRepository diary(profile.connection());
     const Db::DiaryKey march = diary.add(sampleEvent(at(2025, 3, 30, 2, 30), 1.0 / 24), {u"NOVAK"_s});
     Db::DiaryRow series = sampleEvent(at(2025, 3, 28, 9), 1.0 / 24);
@@ -161,7 +164,7 @@ void tst_DiaryRepository::loadsTheCopiesOfARange()
 
 void tst_DiaryRepository::keepsOccurrenceState()
 {
-    TestProfile profile;
+    TestProfile profile(1);
     Db::DiaryRepository diary(profile.connection());
     const Db::DiaryKey key = diary.add(sampleEvent(at(2025, 10, 26, 2, 30), 0), {u"NOVAK"_s});
     QCOMPARE(diary.countDelivery(key, u"NOVAK"_s, 0, at(2025, 10, 26, 2, 30)), 1);
@@ -177,7 +180,7 @@ void tst_DiaryRepository::keepsOccurrenceState()
 
 void tst_DiaryRepository::readsUserSettingsAndGrants()
 {
-    TestProfile profile;
+    TestProfile profile(1);
     Db::Connection &db = profile.connection();
     addUser(db, 1, u"NOVAK"_s, u"2,SVOBODA\n9,DVORAK\n"_s);
     addUser(db, 2, u"SVOBODA"_s, {}, u"WORKWEEK=124\nWORKSTART=07:15\nWORKEND=nonsense\nOTHER=1"_s);

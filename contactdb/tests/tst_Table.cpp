@@ -3,14 +3,18 @@
 #include "contactdb/TInMemoryTable.h"
 #include "contactdb/TableFunctions.h"
 
-#include "TestProfile.h"
+#include "testsupport/FaultLoop.h"
+#include "testsupport/TestProfile.h"
 
 #include "base/Clock.h"
 #include "base/Errors.h"
 
 #include <QTest>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
+using Orv::Test::TestProfile;
 using namespace Db;
 
 class tst_Table : public QObject
@@ -114,7 +118,7 @@ void tst_Table::newRecordsGetKeysPerSiteAndAudit()
 
 void tst_Table::editKeepsKeyAndUpdatesAudit()
 {
-    TestProfile profile;
+    TestProfile profile(1);
     Table firms(profile.connection(), u"FIRM"_s);
     ST_Open(firms);
     QVERIFY(appendFirm(firms, u"Alfa"_s, u"Brno"_s));
@@ -133,44 +137,46 @@ void tst_Table::editKeepsKeyAndUpdatesAudit()
 // A fault at any step of a post leaves the counters equal to the rows.
 void tst_Table::failedPostRaisesNoCounter()
 {
-    for (int failAt = 1; failAt < 100; ++failAt) {
-        TestProfile profile;
-        Table connect(profile.connection(), u"CONNECT"_s);
-        ST_Open(connect);
-        ST_Append(connect);
-        SetFieldInteger(connect, u"ID"_s, 61, false);
-        SetFieldInteger(connect, u"CPCX"_s, 1, false);
-        SetFieldInteger(connect, u"CX"_s, 1, false);
-        SetFieldString(connect, u"TELEFON"_s, u"a@b.cz"_s, false);
-        profile.connection().failStep(failAt);
-        try {
-            QVERIFY(connect.post());
-            QVERIFY(profile.connection().faultPending()); // every step has been failed once
-            profile.connection().failStep(0);
-            QVERIFY(failAt > 2);
-            QCOMPARE(profile.counter(u"LASTCS"_s), 1);
-            QCOMPARE(profile.rowCount(u"CONNECT"_s), 1);
-            return;
-        } catch (const EOrvDatabaseError &) {
-            profile.connection().failStep(0);
-            QCOMPARE(profile.counter(u"LASTCS"_s), 0);
-            QCOMPARE(profile.rowCount(u"CONNECT"_s), 0);
-            QCOMPARE(profile.connection().transactionDepth(), 0);
+    std::unique_ptr<TestProfile> profile;
+    std::unique_ptr<Table> connect;
+    QVERIFY(Orv::Test::failEveryStep(
+        [&]() -> Connection & {
+            connect.reset();
+            profile = std::make_unique<TestProfile>(1);
+            connect = std::make_unique<Table>(profile->connection(), u"CONNECT"_s);
+            ST_Open(*connect);
+            ST_Append(*connect);
+            SetFieldInteger(*connect, u"ID"_s, 61, false);
+            SetFieldInteger(*connect, u"CPCX"_s, 1, false);
+            SetFieldInteger(*connect, u"CX"_s, 1, false);
+            SetFieldString(*connect, u"TELEFON"_s, u"a@b.cz"_s, false);
+            return profile->connection();
+        },
+        [&] { QVERIFY(connect->post()); },
+        [&](const Orv::Test::FaultRun &run) {
+            QVERIFY2(run.threw || run.completed, "a failed step was swallowed");
+            if (run.completed) {
+                QVERIFY(run.step > 2);
+                QCOMPARE(profile->counter(u"LASTCS"_s), 1);
+                QCOMPARE(profile->rowCount(u"CONNECT"_s), 1);
+                return;
+            }
+            QCOMPARE(profile->counter(u"LASTCS"_s), 0);
+            QCOMPARE(profile->rowCount(u"CONNECT"_s), 0);
+            QCOMPARE(profile->connection().transactionDepth(), 0);
             // The buffer is as the caller left it: a retry allocates the first key afresh.
-            QCOMPARE(connect.state(), Table::State::Insert);
-            QVERIFY(connect.value(u"CS"_s).isNull());
-            QVERIFY(connect.post());
-            QCOMPARE(connect.value(u"CS"_s).toInt(), 1);
-        }
-    }
-    QFAIL("the post never succeeded");
+            QCOMPARE(connect->state(), Table::State::Insert);
+            QVERIFY(connect->value(u"CS"_s).isNull());
+            QVERIFY(connect->post());
+            QCOMPARE(connect->value(u"CS"_s).toInt(), 1);
+        }));
 }
 
 // Keys are 32-bit signed: the last counter value hands out nothing, through a table object
 // or through a script.
 void tst_Table::exhaustedCounterStoresNothing()
 {
-    TestProfile profile;
+    TestProfile profile(1);
     Connection &db = profile.connection();
     db.execute(u"UPDATE \"SITESET\" SET \"LASTCL\" = 2147483647"_s);
     Table links(db, u"LINK"_s);
@@ -196,7 +202,7 @@ void tst_Table::exhaustedCounterStoresNothing()
 
 void tst_Table::postWithCancel()
 {
-    TestProfile profile;
+    TestProfile profile(1);
     Table firms(profile.connection(), u"FIRM"_s);
     ST_Open(firms);
     ST_Append(firms);
@@ -249,7 +255,7 @@ void tst_Table::staleCursorNeverWritesOverOthers()
     QFETCH(bool, whileEditing);
     QFETCH(QString, step);
     QFETCH(QString, outcome);
-    TestProfile profile;
+    TestProfile profile(1);
     Table a(profile.connection(), u"FIRM"_s), b(profile.connection(), u"FIRM"_s);
     ST_Open(a);
     ST_Open(b);
@@ -310,7 +316,7 @@ void tst_Table::staleCursorNeverWritesOverOthers()
 // The row as read must compare equal to the row as stored, whatever the storage form.
 void tst_Table::editOfAStoredRowIsNoConflict()
 {
-    TestProfile profile;
+    TestProfile profile(1);
     Connection &db = profile.connection();
     db.execute(u"INSERT INTO \"EMAIL\" (\"CPCEM\", \"CEM\", \"BODY\", \"DATE\", \"ENTRYID\")"
                " VALUES (1, 1, x'', NULL, 'E')"_s);
@@ -363,7 +369,7 @@ void tst_Table::primaryIndexFindsTheHostsTuples()
     QFETCH(QVariantList, key);
     QFETCH(QString, column);
     QFETCH(QVariant, expected);
-    TestProfile profile;
+    TestProfile profile(1);
     Connection &db = profile.connection();
     db.executeMulti(
         u"INSERT INTO \"FIRM\" (\"CPCF\", \"CF\", \"FIRMA\") VALUES (1, 1, 'Alfa');"
@@ -426,7 +432,7 @@ void tst_Table::czechCaseAndOrder()
     QFETCH(QString, value);
     QFETCH(QString, column);
     QFETCH(QString, expected);
-    TestProfile profile;
+    TestProfile profile(1);
     Table firms(profile.connection(), u"FIRM"_s), persons(profile.connection(), u"PERSON"_s);
     ST_Open(firms);
     ST_Open(persons);
@@ -475,7 +481,7 @@ void tst_Table::indexesFindAndRange()
     QFETCH(QVariantList, key);
     QFETCH(bool, found);
     QFETCH(int, cl);
-    TestProfile profile;
+    TestProfile profile(1);
     Table links(profile.connection(), u"LINK"_s);
     ST_Open(links);
     QVERIFY(appendLink(links, 26, 1, 7, 1, 1));
@@ -492,7 +498,7 @@ void tst_Table::indexesFindAndRange()
 
 void tst_Table::findNearestAndNavigation()
 {
-    TestProfile profile;
+    TestProfile profile(1);
     Table firms(profile.connection(), u"FIRM"_s);
     ST_Open(firms);
     for (const auto &[name, town] : {std::pair{u"Delta"_s, u"Zlín"_s},
@@ -549,7 +555,7 @@ void tst_Table::findNearestAndNavigation()
 
 void tst_Table::locateAndSecondCursor()
 {
-    TestProfile profile(3, true);
+    TestProfile profile(3, TestProfile::Content::Demo);
     Table connect(profile.connection(), u"CONNECT"_s);
     ST_Open(connect);
     QVERIFY(ST_IndexName(connect, u"iTEL"_s));
@@ -574,7 +580,7 @@ void tst_Table::locateAndSecondCursor()
 
 void tst_Table::deleteAndEditingRules()
 {
-    TestProfile profile;
+    TestProfile profile(1);
     Table firms(profile.connection(), u"FIRM"_s);
     ST_Open(firms);
     QVERIFY(!ST_Edit(firms)); // nothing to edit
@@ -627,7 +633,7 @@ void tst_Table::viewsOpenReadOnly()
     QFETCH(QString, subject);
     QFETCH(QString, address);
     QFETCH(QString, unique);
-    TestProfile profile;
+    TestProfile profile(1);
     profile.connection().execute(insert);
     Table cursor(profile.connection(), view);
     QVERIFY(ST_Open(cursor));

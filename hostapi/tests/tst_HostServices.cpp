@@ -1,17 +1,23 @@
-#include "TestProfile.h"
-
 #include "hostapi/TApplicationInfo.h"
+#include "hostapi/TContactObject.h"
+#include "hostapi/TDataProfil.h"
+#include "hostapi/TProfil.h"
+#include "hostapi/TProfileManager.h"
 #include "hostapi/TTreeServer.h"
 #include "hostapi/TUserInfo.h"
+
+#include "testsupport/OpenedProfile.h"
 
 #include "base/Errors.h"
 #include "base/MessageService.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
 using Host::TAccessArea;
+using Orv::Test::OpenedProfile;
 
 class tst_HostServices : public QObject
 {
@@ -53,8 +59,8 @@ void tst_HostServices::refreshBusDeliversAfterTheHandler()
 
 void tst_HostServices::profileSwitchFromHandlerIsQueued()
 {
-    TestProfile first;
-    TestProfile second; // now open
+    OpenedProfile first;
+    OpenedProfile second; // now open
     Host::TProfil *before = Host::PM().currentProfile();
     QSignalSpy changed(&Host::PM(), &Host::TProfileManager::AfterChangeProfil);
 
@@ -71,8 +77,8 @@ void tst_HostServices::profileSwitchFromHandlerIsQueued()
 
 void tst_HostServices::profileSwitchWaitsForPluginRun()
 {
-    TestProfile first;
-    TestProfile second;
+    OpenedProfile first;
+    OpenedProfile second;
     QSignalSpy changed(&Host::PM(), &Host::TProfileManager::AfterChangeProfil);
     Host::PM().beginPluginRun();
     Host::PM().requestOpenProfile(first.path());
@@ -85,7 +91,7 @@ void tst_HostServices::profileSwitchWaitsForPluginRun()
 
 void tst_HostServices::failedSwitchKeepsTheOpenProfile()
 {
-    TestProfile profile;
+    OpenedProfile profile;
     QSignalSpy failed(&Host::PM(), &Host::TProfileManager::openFailed);
     Host::PM().requestOpenProfile(profile.path() + u"/does-not-exist"_s);
     QTRY_COMPARE(failed.count(), 1);
@@ -133,7 +139,7 @@ void tst_HostServices::userRights()
 
 void tst_HostServices::supervisorOfNewProfile()
 {
-    TestProfile profile;
+    OpenedProfile profile;
     const Host::TUserInfo user = profile.profile().GetUserInProfil();
     QCOMPARE(user.domName, u"SUPERVISOR"_s);
     QVERIFY(user.supervisor);
@@ -149,7 +155,7 @@ void tst_HostServices::supervisorOfNewProfile()
 
 void tst_HostServices::currentRecordDisplayText()
 {
-    TestProfile profile;
+    OpenedProfile profile;
     Host::TDataProfil &data = profile.profile().Data();
     Db::Connection &db = data.connection();
     db.execute(u"INSERT INTO PERSON (CPCO, CO, FTITUL, FNAME, SNAME, STITUL) VALUES (7, 900, '', 'Jana', 'Malá', 'Ph.D.')"_s);
@@ -165,7 +171,7 @@ void tst_HostServices::currentRecordDisplayText()
 
 void tst_HostServices::treeMembersInFolderOrder()
 {
-    TestProfile profile;
+    OpenedProfile profile;
     Db::Connection &db = profile.profile().Data().connection();
     db.execute(u"INSERT INTO TREEFOLDER (CPCOB, COB, NAZEV) VALUES (7, 1, 'Zákazníci'), (7, 2, 'Dodavatelé')"_s);
     // Kind, CX, folder and sort text, in an insertion order unlike the expected one.

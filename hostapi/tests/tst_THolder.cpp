@@ -1,6 +1,11 @@
 #include "hostapi/THolder.h"
 
-#include "TestProfile.h"
+#include "hostapi/TContactObject.h"
+#include "hostapi/TDataProfil.h"
+#include "hostapi/TProfil.h"
+
+#include "testsupport/FaultLoop.h"
+#include "testsupport/OpenedProfile.h"
 
 #include "contactdb/Table.h"
 
@@ -10,6 +15,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using Orv::Test::OpenedProfile;
 
 namespace {
 
@@ -50,7 +56,7 @@ private:
     Host::TRecordKey m_firm;
 };
 
-Db::Connection &database(const TestProfile &profile)
+Db::Connection &database(const OpenedProfile &profile)
 {
     return profile.profile().Data().connection();
 }
@@ -81,7 +87,7 @@ struct LoadedFirm
     std::unique_ptr<ConnectHolder> holder;
 };
 
-LoadedFirm loadedFirm(const TestProfile &profile, int index)
+LoadedFirm loadedFirm(OpenedProfile &profile, int index)
 {
     const Host::TRecordKey firm = profile.subjects(index + 1).at(index).key;
     auto holder = std::make_unique<ConnectHolder>(database(profile), firm);
@@ -111,7 +117,7 @@ private Q_SLOTS:
 
 void tst_THolder::loadsOnlyItsCardsRecords()
 {
-    TestProfile profile;
+    OpenedProfile profile;
     const LoadedFirm first = loadedFirm(profile, 0);
     const LoadedFirm second = loadedFirm(profile, 1);
     second.holder->DisplayListAdd(u"gama@jinde.cz"_s);
@@ -129,7 +135,7 @@ void tst_THolder::loadsOnlyItsCardsRecords()
 
 void tst_THolder::postStoresEveryChangeAndReloads()
 {
-    TestProfile profile;
+    OpenedProfile profile;
     Db::Connection &db = database(profile);
     const LoadedFirm loaded = loadedFirm(profile, 0);
     const qint64 rows = connectRows(db);
@@ -154,7 +160,7 @@ void tst_THolder::postStoresEveryChangeAndReloads()
 
 void tst_THolder::postWithoutChangesStoresNothing()
 {
-    TestProfile profile;
+    OpenedProfile profile;
     const LoadedFirm loaded = loadedFirm(profile, 0);
     const qint64 counter = connectCounter(database(profile));
     QVERIFY(!loaded.holder->Post());
@@ -175,7 +181,7 @@ void tst_THolder::refusesWhatAnotherWriterChanged()
 {
     QFETCH(bool, othersDelete);
     QFETCH(bool, weDelete);
-    TestProfile profile;
+    OpenedProfile profile;
     Db::Connection &db = database(profile);
     const LoadedFirm loaded = loadedFirm(profile, 0);
     ConnectHolder &holder = *loaded.holder;
@@ -205,40 +211,41 @@ void tst_THolder::refusesWhatAnotherWriterChanged()
 
 void tst_THolder::failedPostStoresNothing()
 {
-    for (int failAt = 1; failAt < 1000; ++failAt) {
-        TestProfile profile;
-        Db::Connection &db = database(profile);
-        const LoadedFirm loaded = loadedFirm(profile, 0);
-        const QStringList before = storedAddresses(db, loaded.firm);
-        const qint64 counter = connectCounter(db);
-        ConnectHolder &holder = *loaded.holder;
-        holder.DisplayListEdit(0, u"alfa.nova@firma.cz"_s);
-        holder.DisplayListDel(1);
-        holder.DisplayListAdd(u"delta@firma.cz"_s);
-
-        db.failStep(failAt);
-        try {
-            holder.Post();
-            const bool everyStepFailedOnce = db.faultPending();
-            db.failStep(0);
-            QVERIFY(everyStepFailedOnce);
-            QCOMPARE(storedAddresses(db, loaded.firm), (QStringList{u"alfa.nova@firma.cz"_s, u"delta@firma.cz"_s}));
-            return;
-        } catch (const EOrvDatabaseError &) {
-            db.failStep(0);
+    const QStringList changed{u"alfa.nova@firma.cz"_s, u"delta@firma.cz"_s};
+    std::unique_ptr<OpenedProfile> profile;
+    LoadedFirm loaded;
+    QStringList before;
+    qint64 counter = 0;
+    QVERIFY(Orv::Test::failEveryStep(
+        [&]() -> Db::Connection & {
+            loaded = {};
+            profile.reset();
+            profile = std::make_unique<OpenedProfile>();
+            Db::Connection &db = database(*profile);
+            loaded = loadedFirm(*profile, 0);
+            before = storedAddresses(db, loaded.firm);
+            counter = connectCounter(db);
+            loaded.holder->DisplayListEdit(0, u"alfa.nova@firma.cz"_s);
+            loaded.holder->DisplayListDel(1);
+            loaded.holder->DisplayListAdd(u"delta@firma.cz"_s);
+            return db;
+        },
+        [&] { loaded.holder->Post(); },
+        [&](const Orv::Test::FaultRun &run) {
+            QVERIFY2(run.threw || run.completed, "a failed step was swallowed");
+            Db::Connection &db = database(*profile);
             QCOMPARE(db.transactionDepth(), 0);
-            if (holder.isModified()) {               // storing failed: nothing stored, changes kept
+            if (run.completed) {
+                QCOMPARE(storedAddresses(db, loaded.firm), changed);
+            } else if (loaded.holder->isModified()) { // storing failed: nothing stored, changes kept
                 QCOMPARE(storedAddresses(db, loaded.firm), before);
                 QCOMPARE(connectCounter(db), counter);
-                QCOMPARE(holder.addresses(), (QStringList{u"alfa.nova@firma.cz"_s, u"delta@firma.cz"_s}));
-            } else {                                 // stored, then the reload failed: no change left to store twice
-                QCOMPARE(storedAddresses(db, loaded.firm),
-                         (QStringList{u"alfa.nova@firma.cz"_s, u"delta@firma.cz"_s}));
+                QCOMPARE(loaded.holder->addresses(), changed);
+            } else { // stored, then the reload failed: no change left to store twice
+                QCOMPARE(storedAddresses(db, loaded.firm), changed);
                 QCOMPARE(connectCounter(db), counter + 1);
             }
-        }
-    }
-    QFAIL("the post never succeeded");
+        }));
 }
 
 QTEST_GUILESS_MAIN(tst_THolder)

@@ -5,6 +5,8 @@
 
 #include "visual/TGradientTitleBar.h"
 
+#include "base/NamedControl.h"
+
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -12,9 +14,15 @@ namespace Host {
 
 TFM_OrvDialog::TFM_OrvDialog(QWidget *parent)
     : QDialog(parent)
-    , GB_Main(new TGradientTitleBar(this))
+    , m_geometry(this, registryPositionStore(this))
 {
-    GB_Main->setObjectName(QStringLiteral("GB_Main"));
+    buildTitleBar();
+}
+
+void TFM_OrvDialog::buildTitleBar()
+{
+    using Visual::TGradientTitleBar;
+    ORV_CONTROL(GB_Main, new TGradientTitleBar(this));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(GB_Main);
@@ -31,12 +39,12 @@ void TFM_OrvDialog::done(int result)
 
 void TFM_OrvDialog::DoLoadFromRegIni()
 {
-    loadFormPosition(this);
+    m_geometry.restore();
 }
 
 void TFM_OrvDialog::DoSaveToRegIni()
 {
-    saveFormPosition(this);
+    m_geometry.save();
 }
 
 bool TFM_OrvDialog::EnabledEscape()

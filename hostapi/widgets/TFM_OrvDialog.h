@@ -2,9 +2,13 @@
 
 #include "hostapi/widgets/HostWidgetsGlobal.h"
 
+#include "base/FormGeometry.h"
+
 #include <QDialog>
 
+namespace Visual {
 class TGradientTitleBar;
+}
 
 namespace Host {
 
@@ -21,7 +25,7 @@ class ORV_HOSTWIDGETS_EXPORT TFM_OrvDialog : public QDialog
 public:
     explicit TFM_OrvDialog(QWidget *parent = nullptr);
 
-    TGradientTitleBar *GB_Main;
+    Visual::TGradientTitleBar *GB_Main = nullptr;
 
     void done(int result) override;
 
@@ -35,8 +39,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void buildTitleBar();
     void showHelp();
 
+    Orv::FormGeometry m_geometry;
     bool m_positionLoaded = false;
 };
 

@@ -13,6 +13,7 @@
 
 #include "base/Guarded.h"
 #include "base/MessageService.h"
+#include "base/NamedControl.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -25,10 +26,9 @@ namespace Host {
 namespace {
 
 // Wizard pages have no tabs: the wizard's buttons move between them.
-TTabSheet98 *addPage(TPageControl98 *pages, const char *name)
+Visual::TTabSheet98 *addPage(Visual::TPageControl98 *pages)
 {
-    auto *page = new TTabSheet98(pages);
-    page->setObjectName(QLatin1String(name));
+    auto *page = new Visual::TTabSheet98(pages);
     page->SetTabVisible(false);
     return page;
 }
@@ -37,38 +37,56 @@ TTabSheet98 *addPage(TPageControl98 *pages, const char *name)
 
 TFM_OrvPluginWizard::TFM_OrvPluginWizard(TExternalContactModul *module, QWidget *parent)
     : QDialog(parent)
-    , WZ_Wizard(new TWizard(this))
-    , PC_Wizard(new TPageControl98(WZ_Wizard))
-    , TS_About(addPage(PC_Wizard, "TS_About"))
-    , TS_DataSource(addPage(PC_Wizard, "TS_DataSource"))
-    , TS_Filter(addPage(PC_Wizard, "TS_Filter"))
-    , TS_Progress(addPage(PC_Wizard, "TS_Progress"))
-    , TS_Work(addPage(PC_Wizard, "TS_Work"))
-    , LB_DataSource(new QLabel(TS_DataSource))
-    , PB_Progress(new QProgressBar(TS_Progress))
-    , BT_Pause(new QPushButton(tr("&Přerušit"), TS_Progress))
     , PW_PluginWalker(PS_PluginSelector)
     , PO_PluginOperator(PW_PluginWalker)
     , m_module(module)
+    , m_geometry(this, registryPositionStore(this))
 {
-    WZ_Wizard->setObjectName(QStringLiteral("WZ_Wizard"));
-    PC_Wizard->setObjectName(QStringLiteral("PC_Wizard"));
+    buildPages();
+    buildDataSourcePage();
+    buildProgressPage();
+    connectCommands();
+}
+
+void TFM_OrvPluginWizard::buildPages()
+{
+    ORV_CONTROL(WZ_Wizard, new Visual::TWizard(this));
+    ORV_CONTROL(PC_Wizard, new Visual::TPageControl98(WZ_Wizard));
+    ORV_CONTROL(TS_About, addPage(PC_Wizard));
+    ORV_CONTROL(TS_DataSource, addPage(PC_Wizard));
+    ORV_CONTROL(TS_Filter, addPage(PC_Wizard));
+    ORV_CONTROL(TS_Progress, addPage(PC_Wizard));
+    ORV_CONTROL(TS_Work, addPage(PC_Wizard));
     auto *formLayout = new QVBoxLayout(this);
     formLayout->setContentsMargins(0, 0, 0, 0);
     formLayout->addWidget(WZ_Wizard);
     auto *wizardLayout = new QVBoxLayout(WZ_Wizard);
     wizardLayout->addWidget(PC_Wizard);
+}
 
+void TFM_OrvPluginWizard::buildDataSourcePage()
+{
+    ORV_CONTROL(LB_DataSource, new QLabel(TS_DataSource));
     LB_DataSource->setWordWrap(true);
-    auto *dataSourceLayout = new QVBoxLayout(TS_DataSource);
-    dataSourceLayout->addWidget(LB_DataSource);
-    dataSourceLayout->addStretch();
-    auto *progressLayout = new QVBoxLayout(TS_Progress);
-    progressLayout->addWidget(PB_Progress);
-    progressLayout->addWidget(BT_Pause, 0, Qt::AlignRight);
-    progressLayout->addStretch();
-    BT_Pause->setEnabled(false);
+    auto *layout = new QVBoxLayout(TS_DataSource);
+    layout->addWidget(LB_DataSource);
+    layout->addStretch();
+}
 
+void TFM_OrvPluginWizard::buildProgressPage()
+{
+    ORV_CONTROL(PB_Progress, new QProgressBar(TS_Progress));
+    ORV_CONTROL(BT_Pause, new QPushButton(tr("&Přerušit"), TS_Progress));
+    BT_Pause->setEnabled(false);
+    auto *layout = new QVBoxLayout(TS_Progress);
+    layout->addWidget(PB_Progress);
+    layout->addWidget(BT_Pause, 0, Qt::AlignRight);
+    layout->addStretch();
+}
+
+void TFM_OrvPluginWizard::connectCommands()
+{
+    using Visual::TWizard;
     connect(WZ_Wizard, &TWizard::nextClicked, this, [this] { Orv::guarded([this] { NextPressed(); }); });
     connect(WZ_Wizard, &TWizard::prevClicked, this, [this] { Orv::guarded([this] { PrevPressed(); }); });
     connect(WZ_Wizard, &TWizard::cancelClicked, this, &TFM_OrvPluginWizard::reject);
@@ -95,12 +113,12 @@ QString TFM_OrvPluginWizard::GetHelpFile()
 
 void TFM_OrvPluginWizard::DoLoadFromRegIni()
 {
-    loadFormPosition(this);
+    m_geometry.restore();
 }
 
 void TFM_OrvPluginWizard::DoSaveToRegIni()
 {
-    saveFormPosition(this);
+    m_geometry.save();
 }
 
 void TFM_OrvPluginWizard::GetDataSource()
@@ -213,7 +231,7 @@ void TFM_OrvPluginWizard::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-void TFM_OrvPluginWizard::showPage(TTabSheet98 *page)
+void TFM_OrvPluginWizard::showPage(Visual::TTabSheet98 *page)
 {
     PC_Wizard->SetActivePage(page);
     WZ_Wizard->prevButton()->setEnabled(PC_Wizard->activePageIndex() > 0 && page != TS_Work);

@@ -9,12 +9,17 @@
 #include "visual/TPageControl98.h"
 #include "visual/TTabSheet98.h"
 
+#include "base/FormGeometry.h"
+
 #include <QDialog>
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
+
+namespace Visual {
 class TWizard;
+}
 
 namespace Host {
 
@@ -44,16 +49,16 @@ public:
     bool Execute();
     TExternalContactModul *module() const { return m_module; }
 
-    TWizard *WZ_Wizard;
-    TPageControl98 *PC_Wizard;
-    TTabSheet98 *TS_About;
-    TTabSheet98 *TS_DataSource;
-    TTabSheet98 *TS_Filter;
-    TTabSheet98 *TS_Progress;
-    TTabSheet98 *TS_Work;
-    QLabel *LB_DataSource;
-    QProgressBar *PB_Progress;
-    QPushButton *BT_Pause;
+    Visual::TWizard *WZ_Wizard = nullptr;
+    Visual::TPageControl98 *PC_Wizard = nullptr;
+    Visual::TTabSheet98 *TS_About = nullptr;
+    Visual::TTabSheet98 *TS_DataSource = nullptr;
+    Visual::TTabSheet98 *TS_Filter = nullptr;
+    Visual::TTabSheet98 *TS_Progress = nullptr;
+    Visual::TTabSheet98 *TS_Work = nullptr;
+    QLabel *LB_DataSource = nullptr;
+    QProgressBar *PB_Progress = nullptr;
+    QPushButton *BT_Pause = nullptr;
 
     TPluginSelector PS_PluginSelector;
     TPluginWalker PW_PluginWalker;
@@ -80,13 +85,18 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void showPage(TTabSheet98 *page);
+    void showPage(Visual::TTabSheet98 *page);
 
 private:
+    void buildPages();
+    void buildDataSourcePage();
+    void buildProgressPage();
+    void connectCommands();
     void askToCancel(bool &continueRun);
     void showHelp();
 
     TExternalContactModul *m_module;
+    Orv::FormGeometry m_geometry;
 };
 
 } // namespace Host

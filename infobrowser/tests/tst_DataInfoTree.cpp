@@ -1,9 +1,10 @@
-#include "PageDirectory.h"
-
 #include "infobrowser/DataInfoSettings.h"
 #include "infobrowser/DataInfoTree.h"
+#include "infobrowser/DataInfoWindow.h"
 #include "infobrowser/HtmlPage.h"
 #include "infobrowser/UpdateRules.h"
+
+#include "testsupport/TestDirectory.h"
 
 #include "base/Errors.h"
 #include "base/Paths.h"
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using Orv::Test::TestDirectory;
 
 using Files = QMap<QString, QByteArray>;
 
@@ -79,7 +81,7 @@ void tst_DataInfoTree::buildsTree()
 {
     QFETCH(Files, files);
     QFETCH(QStringList, outline);
-    PageDirectory pages;
+    TestDirectory pages;
     for (auto it = files.cbegin(); it != files.cend(); ++it)
         pages.file(it.key(), it.value());
     InfoBrowser::DataInfoTree tree;
@@ -89,7 +91,7 @@ void tst_DataInfoTree::buildsTree()
 
 void tst_DataInfoTree::itemsDialogListsEveryFolder()
 {
-    PageDirectory pages;
+    TestDirectory pages;
     pages.file(u"shown/p.htm"_s, "<title>P</title>")
         .dir(u"empty"_s)
         .file(u"hidden/p.htm"_s, "x")
@@ -106,7 +108,7 @@ void tst_DataInfoTree::itemsDialogListsEveryFolder()
 
 void tst_DataInfoTree::hidingAFolderRoundTrips()
 {
-    PageDirectory pages;
+    TestDirectory pages;
     pages.file(u"a/p.htm"_s, "x").file(u"a/orvantaplus.ini"_s, "[OrvantaPlus]\nDirName=Alfa\n").file(u"b/p.htm"_s, "x");
     InfoBrowser::DataInfoTree tree;
 
@@ -127,7 +129,7 @@ void tst_DataInfoTree::hidingInAReadOnlyFolderFails()
 {
     if (::geteuid() == 0)
         QSKIP("root writes into read-only folders");
-    PageDirectory pages;
+    TestDirectory pages;
     pages.file(u"a/p.htm"_s, "x");
     QFile::setPermissions(pages.filePath(u"a"_s), QFile::ReadOwner | QFile::ExeOwner);
     QVERIFY_THROWS_EXCEPTION(EOrvError, InfoBrowser::writeFolderHidden(pages.filePath(u"a/"_s), true));
@@ -165,19 +167,22 @@ void tst_DataInfoTree::settingsRoundTrip()
     settings.urlUpdate = u"http://127.0.0.1/list.ini"_s;
     settings.dblClickOpen = true;
     settings.treeColor = clSkyBlue;
-    settings.left = 10;
-    settings.top = 20;
-    settings.width = 700;
-    settings.height = 500;
     settings.save(file);
+    InfoBrowser::DataInfoWindow window;
+    window.left = 10;
+    window.top = 20;
+    window.width = 700;
+    window.height = 500;
+    window.save(file);
     QCOMPARE(InfoBrowser::DataInfoSettings::load(file), settings);
+    QCOMPARE(InfoBrowser::DataInfoWindow::load(file), window);
 
     // A maximised window keeps the placement it had before.
-    settings.maximize = true;
-    InfoBrowser::DataInfoSettings changed = settings;
-    changed.left = 0;
-    changed.save(file);
-    const InfoBrowser::DataInfoSettings loaded = InfoBrowser::DataInfoSettings::load(file);
+    InfoBrowser::DataInfoWindow maximized = window;
+    maximized.maximize = true;
+    maximized.left = 0;
+    maximized.save(file);
+    const InfoBrowser::DataInfoWindow loaded = InfoBrowser::DataInfoWindow::load(file);
     QVERIFY(loaded.maximize);
     QCOMPARE(loaded.left, 10);
 }
@@ -197,8 +202,7 @@ void tst_DataInfoTree::settingsDefaults()
     QVERIFY(!settings.dblClickOpen);
     QCOMPARE(settings.treeWidth, 150);
     QCOMPARE(settings.treeColor, clWindow);
-    QCOMPARE(settings.left, -1);
-    QCOMPARE(settings.width, 640);
+    QCOMPARE(InfoBrowser::DataInfoWindow::load(file), InfoBrowser::DataInfoWindow());
 }
 
 void tst_DataInfoTree::fileNameFromUrl_data()

@@ -1,13 +1,15 @@
-#include "PageDirectory.h"
 #include "TestHttpServer.h"
 
 #include "infobrowser/DataInfoSettings.h"
+#include "infobrowser/DataInfoWindow.h"
 #include "infobrowser/InfoBrowserView.h"
 #include "infobrowser/TDataInfo.h"
 #include "infobrowser/TDataInfoUpdate.h"
 #include "infobrowser/TFM_DataInfoItems.h"
 #include "infobrowser/TFM_DataInfoUpdate.h"
 #include "infobrowser/TFM_OrvantaPlus.h"
+
+#include "testsupport/TestDirectory.h"
 
 #include "base/IniFile.h"
 #include "base/MessageService.h"
@@ -20,6 +22,7 @@
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
+using Orv::Test::TestDirectory;
 using namespace InfoBrowser;
 
 class tst_InfoBrowserForms : public QObject
@@ -34,7 +37,7 @@ private slots:
     void updateDialogListsItems();
 
 private:
-    QString settingsFor(const PageDirectory &pages);
+    QString settingsFor(const TestDirectory &pages);
     Orv::ScriptedMessageService *m_messages = nullptr;
 };
 
@@ -45,7 +48,7 @@ void tst_InfoBrowserForms::init()
     Orv::MessageService::install(std::move(service));
 }
 
-QString tst_InfoBrowserForms::settingsFor(const PageDirectory &pages)
+QString tst_InfoBrowserForms::settingsFor(const TestDirectory &pages)
 {
     const QString file = Orv::programFile(u"OrvantaPlus-test.ini"_s);
     QFile::remove(file);
@@ -57,7 +60,7 @@ QString tst_InfoBrowserForms::settingsFor(const PageDirectory &pages)
 
 void tst_InfoBrowserForms::mainWindowShowsTreeAndPages()
 {
-    PageDirectory pages;
+    TestDirectory pages;
     pages.file(u"a/p.htm"_s, "<html><head><title>Stránka</title></head><body>\xE8\x61j</body></html>");
     TFM_OrvantaPlus window(settingsFor(pages));
     window.show();
@@ -76,7 +79,7 @@ void tst_InfoBrowserForms::mainWindowShowsTreeAndPages()
 
     window.dataInfo()->setOnline(true);
     QVERIFY(tree->isHidden());
-    QVERIFY(!window.findChild<QAction *>(u"MI_RefreshTree"_s)->isEnabled());
+    QVERIFY(!window.MI_RefreshTree->isEnabled());
     window.dataInfo()->setOnline(false);
     QVERIFY(!tree->isHidden());
     QCOMPARE(tree->topLevelItemCount(), 1);
@@ -84,7 +87,7 @@ void tst_InfoBrowserForms::mainWindowShowsTreeAndPages()
 
 void tst_InfoBrowserForms::closingWritesTheSettings()
 {
-    PageDirectory pages;
+    TestDirectory pages;
     const QString file = settingsFor(pages);
     {
         TFM_OrvantaPlus window(file);
@@ -96,14 +99,14 @@ void tst_InfoBrowserForms::closingWritesTheSettings()
     }
     const DataInfoSettings settings = DataInfoSettings::load(file);
     QVERIFY(settings.dblClickOpen);
-    QCOMPARE(settings.width, 700);
+    QCOMPARE(DataInfoWindow::load(file).width, 700);
     QCOMPARE(settings.directory, pages.path());
     QVERIFY(settings.treeWidth > 0);
 }
 
 void tst_InfoBrowserForms::itemsDialogHidesAndShowsFolders()
 {
-    PageDirectory pages;
+    TestDirectory pages;
     pages.file(u"a/p.htm"_s, "x").file(u"b/p.htm"_s, "x").dir(u"empty"_s);
     TDataInfo info;
     DataInfoSettings settings;
@@ -114,10 +117,10 @@ void tst_InfoBrowserForms::itemsDialogHidesAndShowsFolders()
     auto runDialog = [&](int row, Qt::CheckState state) {
         TFM_DataInfoItems dialog;
         dialog.setForm(info.tree().folders());
-        dialog.list()->item(row)->setCheckState(state);
+        dialog.LB_Items->item(row)->setCheckState(state);
         dialog.accept();
         info.buildTree();
-        return dialog.list()->count();
+        return dialog.LB_Items->count();
     };
     QCOMPARE(runDialog(0, Qt::Unchecked), 3); // the empty folder is listed too
     QCOMPARE(info.treeWidget()->topLevelItemCount(), 1);
@@ -136,28 +139,28 @@ void tst_InfoBrowserForms::updateDialogListsItems()
     server.setBody(u"/list.ini"_s, "[a]\nTitle=První\nDescription=Popis\nDate=1.1.2020\nFile0=http://127.0.0.1:9/a.htm\n"
                                    "[b]\nTitle=Vždy\nAlways=1\nFile0=http://127.0.0.1:9/b.htm\n"
                                    "[c]\nHide=1\nFile0=http://127.0.0.1:9/c.htm\n");
-    PageDirectory pages;
+    TestDirectory pages;
     TDataInfoUpdate update;
     update.setPageDirectory(pages.path());
     update.setUpdateUrl(server.url(u"/list.ini"_s));
     TFM_DataInfoUpdate dialog(&update);
     dialog.show();
-    auto *ok = dialog.findChild<QPushButton *>(u"BT_OK"_s);
+    QPushButton *ok = dialog.BT_OK;
     QVERIFY(!ok->isEnabled());
     QTRY_VERIFY(ok->isEnabled());
-    QCOMPARE(dialog.list()->count(), 2);
-    QCOMPARE(dialog.list()->item(0)->checkState(), Qt::Checked);
-    QVERIFY(dialog.list()->item(0)->flags() & Qt::ItemIsEnabled);
-    QCOMPARE(dialog.list()->item(1)->checkState(), Qt::Checked);
-    QVERIFY(!(dialog.list()->item(1)->flags() & Qt::ItemIsEnabled));
+    QCOMPARE(dialog.LX_Infos->count(), 2);
+    QCOMPARE(dialog.LX_Infos->item(0)->checkState(), Qt::Checked);
+    QVERIFY(dialog.LX_Infos->item(0)->flags() & Qt::ItemIsEnabled);
+    QCOMPARE(dialog.LX_Infos->item(1)->checkState(), Qt::Checked);
+    QVERIFY(!(dialog.LX_Infos->item(1)->flags() & Qt::ItemIsEnabled));
     const QImage image = dialog.grab().toImage();
     QVERIFY(!image.isNull());
     if (qEnvironmentVariableIsSet("ORV_SAVE_SCREENSHOTS"))
         image.save(qEnvironmentVariable("ORV_SAVE_SCREENSHOTS") + u"/update.png"_s);
 
     // With nothing checked the dialog says so and stays open.
-    dialog.list()->item(0)->setCheckState(Qt::Unchecked);
-    dialog.list()->item(1)->setCheckState(Qt::Unchecked);
+    dialog.LX_Infos->item(0)->setCheckState(Qt::Unchecked);
+    dialog.LX_Infos->item(1)->setCheckState(Qt::Unchecked);
     ok->click();
     QCOMPARE(m_messages->requests().size(), 1);
     QCOMPARE(m_messages->requests().first().text, u"Není označena žádná položka pro aktualizaci."_s);

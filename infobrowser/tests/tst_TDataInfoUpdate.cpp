@@ -1,8 +1,9 @@
-#include "PageDirectory.h"
 #include "TestHttpServer.h"
 
 #include "infobrowser/TDataInfoUpdate.h"
 #include "infobrowser/UpdateRules.h"
+
+#include "testsupport/TestDirectory.h"
 
 #include "base/MessageService.h"
 
@@ -13,6 +14,7 @@
 
 using namespace Qt::StringLiterals;
 using InfoBrowser::TDataInfoUpdate;
+using Orv::Test::TestDirectory;
 using Result = TDataInfoUpdate::Result;
 using Response = TestHttpServer::Response;
 Q_DECLARE_METATYPE(Orv::MsgButton)
@@ -70,7 +72,7 @@ QString tst_TDataInfoUpdate::list(const QByteArray &ini) const
 
 void tst_TDataInfoUpdate::selectsAndDownloadsOutdatedItems()
 {
-    PageDirectory pages;
+    TestDirectory pages;
     pages.file(u"current/a.htm"_s, "old a").file(u"hidden/h.htm"_s, "old h").file(u"always/w.htm"_s, "old w");
     const QByteArray ini = QByteArray("[current]\nTitle=Aktuální\nDir=current\nFile0={base}/current/a.htm\nTime0=")
                            + QByteArray::number(OldStamp)
@@ -132,7 +134,7 @@ void tst_TDataInfoUpdate::listDownloadFailure()
     QFETCH(Response, response);
     m_server->setResponses(u"/list.ini"_s, {response});
     TDataInfoUpdate update;
-    update.setPageDirectory(PageDirectory().path());
+    update.setPageDirectory(TestDirectory().path());
     update.setUpdateUrl(m_server->url(u"/list.ini"_s));
     QVERIFY(!update.loadList());
     QVERIFY(update.items().isEmpty());
@@ -176,7 +178,7 @@ void tst_TDataInfoUpdate::fileFailureAnswers()
     QFETCH(bool, secondSaved);
     QFETCH(bool, updated);
 
-    PageDirectory pages;
+    TestDirectory pages;
     m_server->setResponses(u"/1.htm"_s, first);
     m_server->setBody(u"/2.htm"_s, "second");
     TDataInfoUpdate update;
@@ -205,7 +207,7 @@ void tst_TDataInfoUpdate::fileFailureAnswers()
 
 void tst_TDataInfoUpdate::failedDownloadKeepsThePage()
 {
-    PageDirectory pages;
+    TestDirectory pages;
     pages.file(u"a/1.htm"_s, "good old page");
     m_server->setResponses(u"/1.htm"_s, {{404, "Not Found page", false, {}}});
     TDataInfoUpdate update;
@@ -223,7 +225,7 @@ void tst_TDataInfoUpdate::failedDownloadKeepsThePage()
 
 void tst_TDataInfoUpdate::storesUnderTheNameBeforeQueryAndFragment()
 {
-    PageDirectory pages;
+    TestDirectory pages;
     m_server->setBody(u"/get/page.htm?v=2"_s, "query");
     m_server->setBody(u"/other.htm"_s, "fragment");
     TDataInfoUpdate update;
@@ -249,7 +251,7 @@ void tst_TDataInfoUpdate::rejectsItemsLeavingThePageDirectory_data()
 void tst_TDataInfoUpdate::rejectsItemsLeavingThePageDirectory()
 {
     QFETCH(QByteArray, item);
-    PageDirectory root;
+    TestDirectory root;
     const QString pageDirectory = root.filePath(u"pages/inner/"_s);
     m_server->setBody(u"/x.htm"_s, "evil");
     m_server->setBody(u"/ok.htm"_s, "fine");
@@ -267,7 +269,7 @@ void tst_TDataInfoUpdate::rejectsItemsLeavingThePageDirectory()
 
 void tst_TDataInfoUpdate::abortDuringDownloadStopsAtOnce()
 {
-    PageDirectory pages;
+    TestDirectory pages;
     m_server->setBody(u"/1.htm"_s, "one");
     m_server->setBody(u"/2.htm"_s, "two");
     TDataInfoUpdate update;

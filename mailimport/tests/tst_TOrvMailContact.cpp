@@ -1,6 +1,9 @@
 #include "mailimport/MailScripts.h"
 #include "mailimport/TOrvMailContact.h"
-#include "mailimport/testsupport/TestProfile.h"
+
+#include "testsupport/ContactBuilders.h"
+#include "testsupport/FaultLoop.h"
+#include "testsupport/TestProfile.h"
 
 #include "base/CommaText.h"
 #include "base/Errors.h"
@@ -11,7 +14,7 @@
 #include <QTest>
 
 using namespace Mail;
-using namespace Mail::Test;
+using namespace Orv::Test;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -27,7 +30,7 @@ TOrvMail inboxMail(const QString &uniqueId, const QString &from = u"novak@alfa.c
 
 struct Counts
 {
-    int emails, links, documents, connects;
+    qint64 emails, links, documents, connects;
     qint64 lastCem, lastCl, lastCt, lastCs;
     bool operator==(const Counts &) const = default;
 };
@@ -40,11 +43,22 @@ Counts countsOf(TestProfile &profile)
 }
 
 // Every counter equals the largest key its table used: no key handed out twice or lost.
-void verifyCountersMatchRows(TestProfile &profile)
+// Empty when they do, else which counter differs.
+QString counterMismatch(TestProfile &profile)
 {
-    QCOMPARE(profile.counter(u"LASTCEM"_s), profile.maxKey(u"EMAIL"_s, u"CPCEM"_s, u"CEM"_s));
-    QCOMPARE(profile.counter(u"LASTCL"_s), profile.maxKey(u"LINK"_s, u"CPCL"_s, u"CL"_s));
-    QCOMPARE(profile.counter(u"LASTCT"_s), profile.maxKey(u"DOCUMENT"_s, u"CPCT"_s, u"CT"_s));
+    const struct
+    {
+        QString counter, table, cpc, c;
+    } keys[] = {{u"LASTCEM"_s, u"EMAIL"_s, u"CPCEM"_s, u"CEM"_s},
+                {u"LASTCL"_s, u"LINK"_s, u"CPCL"_s, u"CL"_s},
+                {u"LASTCT"_s, u"DOCUMENT"_s, u"CPCT"_s, u"CT"_s}};
+    for (const auto &key : keys) {
+        const qint64 counter = profile.counter(key.counter);
+        const qint64 used = profile.maxKey(key.table, key.cpc, key.c);
+        if (counter != used)
+            return u"%1 is %2, but %3 used keys up to %4"_s.arg(key.counter).arg(counter).arg(key.table).arg(used);
+    }
+    return {};
 }
 
 } // namespace
@@ -127,8 +141,8 @@ void tst_TOrvMailContact::headerValuesAreStoredAsTheyAre()
 {
     QFETCH(QString, value);
     TestProfile profile;
-    const Host::TContactObject firm = profile.addFirm(u"Alfa"_s);
-    profile.addAddress(firm, value);
+    const Host::TContactObject firm = addFirm(profile, u"Alfa"_s);
+    addAddress(profile, firm, value);
     TOrvMailContact contact;
     QVERIFY(contact.Open(profile.path(), {}));
 
@@ -165,8 +179,8 @@ void tst_TOrvMailContact::positionalValueIsNeverSearchedAgain()
 void tst_TOrvMailContact::saveEmailLinksEachSubjectOnce()
 {
     TestProfile profile;
-    const Host::TContactObject firm = profile.addFirm(u"Alfa"_s);
-    const Host::TContactObject person = profile.addPerson(u"Jana"_s, u"Nováková"_s);
+    const Host::TContactObject firm = addFirm(profile, u"Alfa"_s);
+    const Host::TContactObject person = addPerson(profile, u"Jana"_s, u"Nováková"_s);
     TOrvMailContact contact;
     QVERIFY(contact.Open(profile.path(), {}));
     TOrvMail mail = inboxMail(u"msg-1"_s);
@@ -204,7 +218,8 @@ void tst_TOrvMailContact::saveEmailLinksEachSubjectOnce()
     // Kinds other than firm and person store nothing.
     QVERIFY(!contact.SaveEmail(TestProfile::Site, u"jana"_s, inboxMail(u"msg-2"_s), {Host::skEvent, {7, 1}}));
     QCOMPARE(countsOf(profile), afterSecond);
-    verifyCountersMatchRows(profile);
+    const QString mismatch = counterMismatch(profile);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 void tst_TOrvMailContact::saveEmailIsAtomic_data()
@@ -218,8 +233,8 @@ void tst_TOrvMailContact::saveEmailIsAtomic()
 {
     QFETCH(bool, alreadyStored);
     TestProfile profile;
-    const Host::TContactObject firm = profile.addFirm(u"Alfa"_s);
-    const Host::TContactObject person = profile.addPerson(u"Jana"_s, u"Nováková"_s);
+    const Host::TContactObject firm = addFirm(profile, u"Alfa"_s);
+    const Host::TContactObject person = addPerson(profile, u"Jana"_s, u"Nováková"_s);
     TOrvMailContact contact;
     QVERIFY(contact.Open(profile.path(), {}));
     const TOrvMail mail = inboxMail(u"msg-1"_s);
@@ -227,34 +242,29 @@ void tst_TOrvMailContact::saveEmailIsAtomic()
         QVERIFY(contact.SaveEmail(TestProfile::Site, u"jana"_s, mail, firm));
     const Counts before = countsOf(profile);
 
-    Db::Connection *connection = contact.dataSource().connection();
-    for (int failAt = 1; failAt < 200; ++failAt) {
-        connection->failStep(failAt);
-        try {
-            QVERIFY(contact.SaveEmail(TestProfile::Site, u"jana"_s, mail, person));
-        } catch (const EOrvDatabaseError &) {
-            QCOMPARE(countsOf(profile), before);    // nothing half-written, no counter raised
-            continue;
-        }
-        // Succeeded: either the armed step lay beyond the script (every step has been
-        // failed once) or a failure was absorbed; the data must be whole either way.
-        const bool done = connection->faultPending();
-        connection->failStep(0);
-        verifyCountersMatchRows(profile);
-        const Counts after = countsOf(profile);
-        QCOMPARE(after.emails, 1);
-        QCOMPARE(after.links, before.links + 1);
-        QVERIFY(done);
-        QVERIFY2(failAt > 3, "the hook never failed a step");
-        return;
-    }
-    QFAIL("the save never succeeded");
+    bool saved = false;
+    QVERIFY(failEveryStep([&]() -> Db::Connection & { return *contact.dataSource().connection(); },
+                          [&] { saved = contact.SaveEmail(TestProfile::Site, u"jana"_s, mail, person); },
+                          [&](const FaultRun &run) {
+                              QVERIFY2(run.threw || run.completed, "a failed step was swallowed");
+                              if (run.threw) {
+                                  QCOMPARE(countsOf(profile), before); // nothing half-written, no counter raised
+                                  return;
+                              }
+                              QVERIFY(saved);
+                              const QString mismatch = counterMismatch(profile);
+                              QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+                              const Counts after = countsOf(profile);
+                              QCOMPARE(after.emails, 1);
+                              QCOMPARE(after.links, before.links + 1);
+                              QVERIFY2(run.step > 3, "the hook never failed a step");
+                          }));
 }
 
 void tst_TOrvMailContact::saveDocumentStoresOnce()
 {
     TestProfile profile;
-    const Host::TContactObject person = profile.addPerson(u"Jana"_s, u"Nováková"_s);
+    const Host::TContactObject person = addPerson(profile, u"Jana"_s, u"Nováková"_s);
     TOrvMailContact contact;
     QVERIFY(contact.Open(profile.path(), {}));
     QVERIFY(contact.SaveDocument(TestProfile::Site, u"jana"_s, u"{\\rtf1 memo}"_s, u"/srv/p/faktura.pdf"_s,
@@ -295,12 +305,12 @@ void tst_TOrvMailContact::findSubjectByAddress()
     QFETCH(QString, address);
     QFETCH(int, kind);
     TestProfile profile;
-    const Host::TContactObject firm = profile.addFirm(u"Alfa"_s);
-    const Host::TContactObject person = profile.addPerson(u"Jana"_s, u"Nováková"_s);
-    profile.addAddress(firm, u"info@alfa.cz"_s);
-    profile.addAddress(person, u"jana@beta.cz"_s);
-    profile.addAddress(firm, u"spolecna@gama.cz"_s);
-    profile.addAddress(person, u"spolecna@gama.cz"_s);
+    const Host::TContactObject firm = addFirm(profile, u"Alfa"_s);
+    const Host::TContactObject person = addPerson(profile, u"Jana"_s, u"Nováková"_s);
+    addAddress(profile, firm, u"info@alfa.cz"_s);
+    addAddress(profile, person, u"jana@beta.cz"_s);
+    addAddress(profile, firm, u"spolecna@gama.cz"_s);
+    addAddress(profile, person, u"spolecna@gama.cz"_s);
     TOrvMailContact contact;
     QVERIFY(contact.Open(profile.path(), {}));
 
@@ -320,8 +330,8 @@ void tst_TOrvMailContact::findSubjectByAddress()
 void tst_TOrvMailContact::findSubjectById()
 {
     TestProfile profile;
-    const Host::TContactObject firm = profile.addFirm(u"Alfa"_s, u"s.r.o."_s, u"Dlouhá 5"_s, u"Brno"_s, u"602 00"_s);
-    const Host::TContactObject person = profile.addPerson(u"Jana"_s, u"Nováková"_s);
+    const Host::TContactObject firm = addFirm(profile, u"Alfa"_s, u"s.r.o."_s, u"Dlouhá 5"_s, u"Brno"_s, u"602 00"_s);
+    const Host::TContactObject person = addPerson(profile, u"Jana"_s, u"Nováková"_s);
     TOrvMailContact contact;
     QVERIFY(contact.Open(profile.path(), {}));
 
@@ -336,15 +346,15 @@ void tst_TOrvMailContact::findSubjectById()
 void tst_TOrvMailContact::subjectAddresses()
 {
     TestProfile profile;
-    const Host::TContactObject firm = profile.addFirm(u"Alfa"_s);
-    const Host::TContactObject other = profile.addFirm(u"Beta"_s);
-    profile.addAddress(firm, u"info@alfa.cz"_s);
-    profile.addAddress(firm, u"Obchod@Alfa.cz"_s);
-    profile.addAddress(other, u"beta@beta.cz"_s);
+    const Host::TContactObject firm = addFirm(profile, u"Alfa"_s);
+    const Host::TContactObject other = addFirm(profile, u"Beta"_s);
+    addAddress(profile, firm, u"info@alfa.cz"_s);
+    addAddress(profile, firm, u"Obchod@Alfa.cz"_s);
+    addAddress(profile, other, u"beta@beta.cz"_s);
     TOrvMailContact contact;
     QVERIFY(contact.Open(profile.path(), {}));
     QCOMPARE(contact.GetSubjectAddresses(firm), std::optional<QString>(u"\"info@alfa.cz\",\"Obchod@Alfa.cz\""_s));
-    QCOMPARE(contact.GetSubjectAddresses(profile.addFirm(u"Gama"_s)), std::optional<QString>(QString()));
+    QCOMPARE(contact.GetSubjectAddresses(addFirm(profile, u"Gama"_s)), std::optional<QString>(QString()));
 
     QVERIFY(contact.SaveAddress(TestProfile::Site, u"jana"_s, u"novy@alfa.cz"_s, firm));
     const Db::RowSet row = profile.connection().query(

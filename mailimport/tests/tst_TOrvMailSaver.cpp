@@ -2,35 +2,24 @@
 #include "mailimport/TOrvMailGlobalSettings.h"
 #include "mailimport/TOrvMailSaver.h"
 #include "mailimport/testsupport/TOrvMemoryMailClient.h"
-#include "mailimport/testsupport/TestProfile.h"
+
+#include "testsupport/ContactBuilders.h"
+#include "testsupport/TestDirectory.h"
+#include "testsupport/TestProfile.h"
 
 #include "base/MessageService.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Mail;
-using namespace Mail::Test;
+using namespace Orv::Test;
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QDateTime MailDate(QDate(2024, 3, 5), QTime(14, 7, 9));
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
 
 } // namespace
 
@@ -75,7 +64,7 @@ void tst_TOrvMailSaver::initTestCase()
 void tst_TOrvMailSaver::init()
 {
     m_profile = std::make_unique<TestProfile>();
-    m_firm = m_profile->addFirm(u"Alfa"_s);
+    m_firm = addFirm(*m_profile, u"Alfa"_s);
     m_attachments = std::make_unique<QTemporaryDir>();
     m_client = TOrvMailClient::Create<TOrvMemoryMailClient>();
     auto messages = std::make_unique<Orv::ScriptedMessageService>(Orv::MsgButton::No);
@@ -167,8 +156,8 @@ void tst_TOrvMailSaver::attachmentNamesStayInTheDirectory()
 void tst_TOrvMailSaver::differentFileOfThatNameIsKept()
 {
     const QString directory = m_attachments->path();
-    writeFile(directory + u"/faktura.pdf"_s, "cizí soubor");
-    writeFile(directory + u"/dodak.pdf"_s, "dodací list");
+    QVERIFY(writeFile(directory + u"/faktura.pdf"_s, "cizí soubor"));
+    QVERIFY(writeFile(directory + u"/dodak.pdf"_s, "dodací list"));
     TOrvMail mail = addMessage({{u"faktura.pdf"_s, "naše faktura"}, {u"dodak.pdf"_s, "dodací list"}});
 
     const TOrvMailSaver::Result first = save(mail, {u"faktura.pdf"_s, u"dodak.pdf"_s}, directory);
@@ -275,7 +264,7 @@ void tst_TOrvMailSaver::saveAddress()
     QFETCH(QString, caption);
     QFETCH(QString, text);
     QFETCH(QString, saved);
-    m_profile->addAddress(m_firm, stored);
+    addAddress(*m_profile, m_firm, stored);
     m_messages->enqueue(answer);
     m_contact.Open(m_profile->path(), {});
     Host::ContactInfo context;

@@ -3,6 +3,8 @@
 #include "mailimport/TOrvMailSettingsOutlookExpress.h"
 #include "mailimport/TOrvMailSettingsPosition.h"
 
+#include "testsupport/TestDirectory.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,7 +30,6 @@ private slots:
     void passwordIsNotStoredPlain();
 
 private:
-    void writeSettings(const QByteArray &content);
     std::unique_ptr<QTemporaryDir> m_config;
 };
 
@@ -36,13 +37,6 @@ void tst_TOrvMailSettings::init()
 {
     m_config = std::make_unique<QTemporaryDir>();
     qputenv("XDG_CONFIG_HOME", m_config->path().toUtf8());
-}
-
-void tst_TOrvMailSettings::writeSettings(const QByteArray &content)
-{
-    QFile file(TOrvMailCustomSettings::fileName());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
 }
 
 void tst_TOrvMailSettings::globalDefaultsWithoutFile()
@@ -78,7 +72,7 @@ void tst_TOrvMailSettings::globalLoad()
     QFETCH(QByteArray, content);
     QFETCH(int, filterValue);
     QFETCH(QString, dataPath);
-    writeSettings(content);
+    QVERIFY(Orv::Test::writeFile(TOrvMailCustomSettings::fileName(), content));
     TOrvMailGlobalSettings settings;
     QVERIFY(TOrvMailCustomSettings::Load(settings));
     QCOMPARE(settings.FilterValue, filterValue);

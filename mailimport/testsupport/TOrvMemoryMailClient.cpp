@@ -2,7 +2,6 @@
 
 #include "mailimport/TOrvMailDownloader.h"
 
-
 namespace Mail {
 
 namespace {
@@ -12,15 +11,17 @@ class TOrvMemoryMailDownloader : public TOrvMailDownloader
 {
 public:
     TOrvMemoryMailDownloader(std::shared_ptr<TOrvMailList> mails, const TOrvMailClientSettings &settings,
-                             QList<MemoryMessage> messages)
+                             QList<MemoryMessage> messages, int holdAfter)
         : TOrvMailDownloader(std::move(mails), settings)
         , m_messages(std::move(messages))
+        , m_holdAfter(holdAfter)
     {
     }
 
 protected:
     void Execute() override
     {
+        int listed = 0;
         for (const TOrvMailDirection direction : {TOrvMailDirection::Inbox, TOrvMailDirection::Outbox}) {
             for (const MemoryMessage &message : std::as_const(m_messages)) {
                 if (Terminated())
@@ -29,6 +30,10 @@ protected:
                     continue;
                 AddMail(direction, message.uniqueId, message.date, message.subject, message.from,
                         message.to, !message.attachments.isEmpty(), message.messageNumber);
+                if (++listed == m_holdAfter) {
+                    while (!Terminated())
+                        msleep(1);
+                }
                 msleep(1);
             }
         }
@@ -36,6 +41,7 @@ protected:
 
 private:
     QList<MemoryMessage> m_messages;
+    int m_holdAfter;
 };
 
 } // namespace
@@ -101,7 +107,7 @@ bool TOrvMemoryMailClient::LoadDetail(TOrvMail &mail)
 
 std::unique_ptr<TOrvMailDownloader> TOrvMemoryMailClient::CreateDownloader(std::shared_ptr<TOrvMailList> mails)
 {
-    return std::make_unique<TOrvMemoryMailDownloader>(std::move(mails), *settings(), m_messages);
+    return std::make_unique<TOrvMemoryMailDownloader>(std::move(mails), *settings(), m_messages, m_holdAfter);
 }
 
 std::optional<QByteArray> TOrvMemoryMailClient::AttachmentData(const TOrvMail &mail, const QString &fileName)

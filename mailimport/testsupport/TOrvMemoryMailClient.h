@@ -58,6 +58,9 @@ public:
     QList<MemoryMessage> messages() const { return m_messages; }
     void setAvailable(bool available) { m_available = available; }
     void setLoadDetailFails(bool fails) { m_loadDetailFails = fails; }
+    // The downloader stops after listing `count` messages and waits there until it is
+    // stopped, so that a test stops it at a known point (0: it never waits).
+    void holdDownloadAfter(int count) { m_holdAfter = count; }
     int loadDetailCalls() const { return m_loadDetailCalls; }
 
     void CreateSettings() override;
@@ -76,6 +79,7 @@ private:
     bool m_available = true;
     bool m_loadDetailFails = false;
     int m_loadDetailCalls = 0;
+    int m_holdAfter = 0;
 };
 
 } // namespace Mail

@@ -11,7 +11,9 @@
 #include "mailimport/TOrvMailSettingsOutlook.h"
 #include "mailimport/manager/TOrvMailManager.h"
 #include "mailimport/testsupport/TOrvMemoryMailClient.h"
-#include "mailimport/testsupport/TestProfile.h"
+
+#include "testsupport/ContactBuilders.h"
+#include "testsupport/TestProfile.h"
 
 #include "hostapi/ContactInfo.h"
 
@@ -110,7 +112,7 @@ void writeContactInfo(const QString &profilePath, const Host::TContactObject &su
     Host::ContactInfo info;
     info.subject = subject;
     info.subjectName = name;
-    info.site = Mail::Test::TestProfile::Site;
+    info.site = Orv::Test::TestProfile::Site;
     info.profileName = QStringLiteral("Ukázka");
     info.profilePath = profilePath;
     info.userName = QStringLiteral("Jan Dvořák");
@@ -143,8 +145,8 @@ void selectMail(TOrvListBox &list, const QString &uniqueId)
 
 void tickAll(TFR_MailBody &body)
 {
-    for (int row = 0; row < body.attachmentList()->count(); ++row)
-        body.attachmentList()->item(row)->setCheckState(Qt::Checked);
+    for (int row = 0; row < body.LX_Attach->count(); ++row)
+        body.LX_Attach->item(row)->setCheckState(Qt::Checked);
 }
 
 QString save(QWidget &widget, const QString &directory, const QString &name)
@@ -166,12 +168,12 @@ QStringList renderScreenshots(const QString &directory)
         throw EOrvIoError(QStringLiteral("Adresář %1 nelze vytvořit.").arg(directory), directory);
     Orv::MessageService::install(std::make_unique<Orv::ScriptedMessageService>(Orv::MsgButton::No));
 
-    Mail::Test::TestProfile profile;
-    const Host::TContactObject firm = profile.addFirm(QStringLiteral("Alfa Stavby"), QStringLiteral("s.r.o."),
-                                                  QStringLiteral("Dlouhá 12"), QStringLiteral("Brno"),
-                                                  QStringLiteral("602 00"));
-    const Host::TContactObject person = profile.addPerson(QStringLiteral("Karel"), QStringLiteral("Málek"));
-    profile.addAddress(firm, QStringLiteral("obchod@alfa-stavby.cz"));
+    Orv::Test::TestProfile profile;
+    const Host::TContactObject firm = addFirm(profile, QStringLiteral("Alfa Stavby"), QStringLiteral("s.r.o."),
+                                              QStringLiteral("Dlouhá 12"), QStringLiteral("Brno"),
+                                              QStringLiteral("602 00"));
+    const Host::TContactObject person = addPerson(profile, QStringLiteral("Karel"), QStringLiteral("Málek"));
+    addAddress(profile, firm, QStringLiteral("obchod@alfa-stavby.cz"));
     writeContactInfo(profile.path(), firm, QStringLiteral("Alfa Stavby s.r.o."));
 
     Mail::TOrvMailGlobalSettings &settings = Mail::TOrvMailGlobalSettings::instance();
@@ -187,14 +189,14 @@ QStringList renderScreenshots(const QString &directory)
     waitForIdle(*controller);
 
     const QString offer = QString::fromUtf16(OfferId);
-    selectMail(*window.inboxList(), offer);
-    tickAll(*window.mailBody());
+    selectMail(*window.LX_Inbox, offer);
+    tickAll(*window.FR_MailBody);
     window.SaveToContact();
     writeContactInfo(profile.path(), person, QStringLiteral("Karel Málek"));
     window.SaveToContact();
     writeContactInfo(profile.path(), firm, QStringLiteral("Alfa Stavby s.r.o."));
     window.TimerTick();
-    window.mailBody()->attachmentList()->item(0)->setCheckState(Qt::Checked);
+    window.FR_MailBody->LX_Attach->item(0)->setCheckState(Qt::Checked);
 
     QStringList written;
     written << save(window, directory, QStringLiteral("main-window.png"));
@@ -202,7 +204,7 @@ QStringList renderScreenshots(const QString &directory)
     TFM_OrvMailSettings dialog(controller->clients(), settings, &window);
     dialog.show();
     written << save(dialog, directory, QStringLiteral("settings-basic.png"));
-    dialog.pages()->setCurrentIndex(1);
+    dialog.PC_Settings->setCurrentIndex(1);
     written << save(dialog, directory, QStringLiteral("settings-client.png"));
     dialog.close();
     return written;

@@ -21,6 +21,7 @@
 
 #include "base/Guarded.h"
 #include "base/MessageService.h"
+#include "base/NamedControl.h"
 #include "base/Version.h"
 
 #include <QAction>
@@ -36,6 +37,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,7 +55,6 @@ public:
     explicit SubjectPanel(QWidget *parent)
         : QWidget(parent)
     {
-        setObjectName(QStringLiteral("PL_Subject"));
         QFont big(QStringList{QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
         big.setPixelSize(44);
         big.setBold(true);
@@ -79,7 +80,6 @@ public:
     explicit ToolBarPanel(QWidget *parent)
         : QWidget(parent)
     {
-        setObjectName(QStringLiteral("PL_ToolBar"));
         setFixedHeight(70);
     }
     QWidget *subject = nullptr;
@@ -97,16 +97,76 @@ protected:
     }
 };
 
-QToolButton *speedButton(QWidget *parent, const QString &name, int x)
+QToolButton *speedButton(QWidget *parent, int x)
 {
     auto *button = new QToolButton(parent);
-    button->setObjectName(name);
     button->setGeometry(x, 1, 68, 68);
     button->setAutoRaise(true);
     button->setIconSize(QSize(64, 64));
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     return button;
 }
+
+// One page of PC_Main: the sort row above the message list.
+struct ListPage
+{
+    QWidget *page;
+    QLabel *sortLabel;
+    QComboBox *sortCombo;
+    TOrvListBox *list;
+};
+
+ListPage listPage(const QString &sortCaption, const ListMarkup::Style &markup)
+{
+    ListPage controls;
+    controls.page = new QWidget;
+    auto *layout = new QVBoxLayout(controls.page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    auto *sortRow = new QHBoxLayout;
+    controls.sortLabel = new QLabel(sortCaption, controls.page);
+    controls.sortCombo = new QComboBox(controls.page);
+    controls.sortCombo->addItems(Mail::TOrvMailListOrder::modeTexts());
+    controls.sortLabel->setBuddy(controls.sortCombo);
+    sortRow->addWidget(controls.sortLabel);
+    sortRow->addWidget(controls.sortCombo);
+    sortRow->addStretch(1);
+    layout->addLayout(sortRow);
+    controls.list = new TOrvListBox(controls.page);
+    controls.list->setMarkupStyle(markup);
+    controls.list->setSelectedColors(QColor(174, 210, 247), Qt::black);
+    layout->addWidget(controls.list, 1);
+    return controls;
+}
+
+// The main window's place in the settings file, section "Position". A position counts only
+// when a corner of the window's top edge lies on a monitor.
+class MailPositionStore : public Orv::FormPlacementStore
+{
+public:
+    std::optional<Orv::FormPlacement> load() override
+    {
+        Mail::TOrvMailSettingsPosition position;
+        if (!Mail::TOrvMailCustomSettings::Load(position))
+            return std::nullopt;
+        QList<QRect> monitors;
+        for (const QScreen *screen : QGuiApplication::screens())
+            monitors << screen->geometry();
+        if (!position.isValid(monitors))
+            return std::nullopt;
+        return Orv::FormPlacement{QRect(position.Left, position.Top, position.Width, position.Height)};
+    }
+
+    void save(const Orv::FormPlacement &placement) override
+    {
+        Mail::TOrvMailSettingsPosition position;
+        position.Left = placement.geometry.x();
+        position.Top = placement.geometry.y();
+        position.Width = placement.geometry.width();
+        position.Height = placement.geometry.height();
+        Mail::TOrvMailCustomSettings::Save(position);
+    }
+};
 
 } // namespace
 
@@ -118,8 +178,8 @@ QString TFM_MailImportMain::caption()
 TFM_MailImportMain::TFM_MailImportMain(std::unique_ptr<Mail::TOrvMailManager> manager, QWidget *parent)
     : QMainWindow(parent)
     , m_manager(std::move(manager))
+    , m_geometry(this, std::make_unique<MailPositionStore>())
 {
-    Mail::TOrvMailGlobalSettings &settings = Mail::TOrvMailGlobalSettings::instance();
     setObjectName(QStringLiteral("FM_MailImportMain"));
     setWindowTitle(caption());
     resize(776, 529);
@@ -130,114 +190,132 @@ TFM_MailImportMain::TFM_MailImportMain(std::unique_ptr<Mail::TOrvMailManager> ma
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(buildToolBar(central));
+    layout->addWidget(buildMessageArea(central), 1);
+    layout->addWidget(buildStatusBar(central));
+    setCentralWidget(central);
+    buildMenu();
 
-    auto *toolBar = new ToolBarPanel(central);
-    m_reload = speedButton(toolBar, QStringLiteral("SB_ReloadMailList"), 4);
-    m_save = speedButton(toolBar, QStringLiteral("SB_SaveToContact"), 75);
-    m_save->setIcon(MailIcons::saveGlyph());
-    m_save->setEnabled(false);
-    m_subject = new SubjectPanel(toolBar);
-    toolBar->subject = m_subject;
-    layout->addWidget(toolBar);
+    applySettings();
+    if (!m_manager)
+        m_manager = std::make_unique<Mail::TOrvMailManager>();
+    connectManager();
+    connectCommands();
+    listenForHost();
 
-    const ListMarkup::Style markup = ListMarkup::mainWindowStyle(font(), MailIcons::listIcons());
-    m_pages = new QTabWidget(central);
-    m_pages->setObjectName(QStringLiteral("PC_Main"));
-    const auto makePage = [&](const QString &pageName, const QString &title, const QString &listName,
-                              const QString &labelName, const QString &labelText, const QString &comboName,
-                              TOrvListBox *&list, QComboBox *&combo) {
-        auto *page = new QWidget;
-        page->setObjectName(pageName);
-        auto *pageLayout = new QVBoxLayout(page);
-        pageLayout->setContentsMargins(2, 2, 2, 2);
-        pageLayout->setSpacing(2);
-        auto *sortRow = new QHBoxLayout;
-        auto *label = new QLabel(labelText, page);
-        label->setObjectName(labelName);
-        combo = new QComboBox(page);
-        combo->setObjectName(comboName);
-        combo->addItems(Mail::TOrvMailListOrder::modeTexts());
-        label->setBuddy(combo);
-        sortRow->addWidget(label);
-        sortRow->addWidget(combo);
-        sortRow->addStretch(1);
-        pageLayout->addLayout(sortRow);
-        list = new TOrvListBox(page);
-        list->setObjectName(listName);
-        list->setMarkupStyle(markup);
-        list->setSelectedColors(QColor(174, 210, 247), Qt::black);
-        pageLayout->addWidget(list, 1);
-        m_pages->addTab(page, title);
-    };
-    makePage(QStringLiteral("TS_Inbox"), tr("&Doručená pošta "), QStringLiteral("LX_Inbox"),
-             QStringLiteral("LB_InboxSortMode"), tr("Třídit doručené e-mailové zprávy"),
-             QStringLiteral("CB_InboxSortMode"), m_inbox, m_inboxSort);
-    makePage(QStringLiteral("TS_OutBox"), tr("&Odeslaná pošta "), QStringLiteral("LX_Outbox"),
-             QStringLiteral("LB_OutboxSortMode"), tr("Třídit odeslané e-mailové zprávy"),
-             QStringLiteral("CB_OutboxSortMode"), m_outbox, m_outboxSort);
+    FR_MailBody->showEmpty();
+    setReloadLook(false);
+    TR_Main->start();
+}
 
-    m_body = new TFR_MailBody(central);
-    auto *splitter = new QSplitter(Qt::Vertical, central);
-    splitter->setObjectName(QStringLiteral("ST_Main"));
+TFM_MailImportMain::~TFM_MailImportMain()
+{
+    TR_Main->stop();
+    TOrvMailLog::setEnabled(false);
+    m_geometry.save();
+    m_manager->Stop();
+    setBusyCursor(false);
+    TOrvMailLog::write();
+}
+
+QWidget *TFM_MailImportMain::buildToolBar(QWidget *parent)
+{
+    auto *toolBar = Orv::named(new ToolBarPanel(parent), "PL_ToolBar");
+    ORV_CONTROL(SB_ReloadMailList, speedButton(toolBar, 4));
+    ORV_CONTROL(SB_SaveToContact, speedButton(toolBar, 75));
+    SB_SaveToContact->setIcon(MailIcons::saveGlyph());
+    SB_SaveToContact->setEnabled(false);
+    ORV_CONTROL(PL_Subject, new SubjectPanel(toolBar));
+    toolBar->subject = PL_Subject;
+    return toolBar;
+}
+
+QWidget *TFM_MailImportMain::buildMessageArea(QWidget *parent)
+{
+    buildPages(parent);
+    ORV_CONTROL(FR_MailBody, new TFR_MailBody(parent));
+    auto *splitter = Orv::named(new QSplitter(Qt::Vertical, parent), "ST_Main");
     splitter->setChildrenCollapsible(false);
-    splitter->addWidget(m_pages);
-    splitter->addWidget(m_body);
-    m_pages->setMinimumHeight(150);
-    m_body->setMinimumHeight(150);
+    splitter->addWidget(PC_Main);
+    splitter->addWidget(FR_MailBody);
+    PC_Main->setMinimumHeight(150);
+    FR_MailBody->setMinimumHeight(150);
     splitter->setSizes({201, 236});
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    layout->addWidget(splitter, 1);
+    return splitter;
+}
 
-    auto *statusBar = new QWidget(central);
-    statusBar->setObjectName(QStringLiteral("PL_StatusBar"));
+void TFM_MailImportMain::buildPages(QWidget *parent)
+{
+    const ListMarkup::Style markup = ListMarkup::mainWindowStyle(font(), MailIcons::listIcons());
+    ORV_CONTROL(PC_Main, new QTabWidget(parent));
+    const ListPage inbox = listPage(tr("Třídit doručené e-mailové zprávy"), markup);
+    Orv::named(inbox.page, "TS_Inbox");
+    Orv::named(inbox.sortLabel, "LB_InboxSortMode");
+    ORV_CONTROL(CB_InboxSortMode, inbox.sortCombo);
+    ORV_CONTROL(LX_Inbox, inbox.list);
+    PC_Main->addTab(inbox.page, tr("&Doručená pošta "));
+    const ListPage outbox = listPage(tr("Třídit odeslané e-mailové zprávy"), markup);
+    Orv::named(outbox.page, "TS_OutBox");
+    Orv::named(outbox.sortLabel, "LB_OutboxSortMode");
+    ORV_CONTROL(CB_OutboxSortMode, outbox.sortCombo);
+    ORV_CONTROL(LX_Outbox, outbox.list);
+    PC_Main->addTab(outbox.page, tr("&Odeslaná pošta "));
+}
+
+QWidget *TFM_MailImportMain::buildStatusBar(QWidget *parent)
+{
+    auto *statusBar = Orv::named(new QWidget(parent), "PL_StatusBar");
     statusBar->setFixedHeight(22);
-    auto *statusLayout = new QHBoxLayout(statusBar);
-    statusLayout->setContentsMargins(4, 0, 0, 0);
-    m_status = new QLabel(statusBar);
-    m_status->setObjectName(QStringLiteral("LB_StatusBarInfo"));
-    m_progress = new TorvProgress(statusBar);
-    m_progress->setObjectName(QStringLiteral("PB_ProgressBar"));
-    m_progress->setFixedSize(122, 20);
-    statusLayout->addWidget(m_status, 1);
-    statusLayout->addWidget(m_progress);
-    layout->addWidget(statusBar);
-    setCentralWidget(central);
+    auto *layout = new QHBoxLayout(statusBar);
+    layout->setContentsMargins(4, 0, 0, 0);
+    ORV_CONTROL(LB_StatusBarInfo, new QLabel(statusBar));
+    ORV_CONTROL(PB_ProgressBar, new TorvProgress(statusBar));
+    PB_ProgressBar->setFixedSize(122, 20);
+    layout->addWidget(LB_StatusBarInfo, 1);
+    layout->addWidget(PB_ProgressBar);
+    ORV_CONTROL(TR_Main, new QTimer(this));
+    TR_Main->setInterval(500);
+    return statusBar;
+}
 
+void TFM_MailImportMain::buildMenu()
+{
     QMenu *actions = menuBar()->addMenu(tr("Akce"));
-    m_reloadAction = actions->addAction(tr("&Načíst seznam e-mailů"));
-    m_reloadAction->setObjectName(QStringLiteral("MI_Reload"));
-    m_reloadAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    m_saveAction = actions->addAction(tr("&Uložit e-mail do Velmora"));
-    m_saveAction->setObjectName(QStringLiteral("MI_Save"));
-    m_saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    m_saveAction->setEnabled(false);
+    ORV_CONTROL(MI_Reload, actions->addAction(tr("&Načíst seznam e-mailů")));
+    MI_Reload->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    ORV_CONTROL(MI_Save, actions->addAction(tr("&Uložit e-mail do Velmora")));
+    MI_Save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    MI_Save->setEnabled(false);
     actions->addSeparator();
-    QAction *quit = actions->addAction(tr("U&končit program"));
-    quit->setObjectName(QStringLiteral("MI_Exit"));
-    quit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    ORV_CONTROL(MI_Exit, actions->addAction(tr("U&končit program")));
+    MI_Exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
     QMenu *settingsMenu = menuBar()->addMenu(tr("Nastavení"));
-    m_settingsAction = settingsMenu->addAction(tr("&Nastavení"));
-    m_settingsAction->setObjectName(QStringLiteral("MI_Settings"));
-    m_settingsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    ORV_CONTROL(MI_Settings, settingsMenu->addAction(tr("&Nastavení")));
+    MI_Settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     QMenu *help = menuBar()->addMenu(tr("Nápověda"));
-    QAction *about = help->addAction(tr("&O programu"));
-    about->setObjectName(QStringLiteral("MI_About"));
+    ORV_CONTROL(MI_About, help->addAction(tr("&O programu")));
+}
 
+void TFM_MailImportMain::applySettings()
+{
+    Mail::TOrvMailGlobalSettings &settings = Mail::TOrvMailGlobalSettings::instance();
     // Sort modes outside the six known ones sort by date, newest first, and are stored so.
     const auto initSort = [](QComboBox *combo, int &mode) {
         if (mode < 0 || mode >= combo->count())
             mode = Mail::TOrvMailListOrder::DefaultMode;
         combo->setCurrentIndex(mode);
     };
-    initSort(m_inboxSort, settings.InboxSortMode);
-    initSort(m_outboxSort, settings.OutboxSortMode);
+    initSort(CB_InboxSortMode, settings.InboxSortMode);
+    initSort(CB_OutboxSortMode, settings.OutboxSortMode);
     if (settings.AlwaysOnTop)
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
     m_pendingDownload = settings.DownloadAfterStart;
+}
 
-    if (!m_manager)
-        m_manager = std::make_unique<Mail::TOrvMailManager>();
+void TFM_MailImportMain::connectManager()
+{
     m_manager->setSettingsDialog([this](const QList<Mail::TOrvMailClient *> &clients) {
         TFM_OrvMailSettings dialog(clients, Mail::TOrvMailGlobalSettings::instance(), this);
         return dialog.Run();
@@ -245,30 +323,40 @@ TFM_MailImportMain::TFM_MailImportMain(std::unique_ptr<Mail::TOrvMailManager> ma
     connect(m_manager.get(), &Mail::TOrvMailManager::started, this, [this] { Orv::guarded([this] { OnStart(); }); });
     connect(m_manager.get(), &Mail::TOrvMailManager::finished, this, [this] { Orv::guarded([this] { OnFinish(); }); });
     connect(m_manager.get(), &Mail::TOrvMailManager::statusChanged, this, &TFM_MailImportMain::OnStatus);
+}
 
-    connect(m_reload, &QToolButton::clicked, this, [this] { Orv::guarded([this] { ReloadMailList(); }); });
-    connect(m_reloadAction, &QAction::triggered, this, [this] { Orv::guarded([this] { ReloadMailList(); }); });
-    connect(m_save, &QToolButton::clicked, this, [this] { Orv::guarded([this] { SaveToContact(); }); });
-    connect(m_saveAction, &QAction::triggered, this, [this] { Orv::guarded([this] { SaveToContact(); }); });
-    connect(m_settingsAction, &QAction::triggered, this, [this] { Orv::guarded([this] { ShowSettings(); }); });
-    connect(quit, &QAction::triggered, qApp, &QApplication::quit);
-    connect(about, &QAction::triggered, this, [] {
-        Orv::showMessage(tr("O programu"), caption(), Orv::MsgIcon::Information);
-    });
-    for (TOrvListBox *list : {m_inbox, m_outbox}) {
+void TFM_MailImportMain::connectCommands()
+{
+    const auto command = [this](auto member) {
+        return [this, member] { Orv::guarded([this, member] { (this->*member)(); }); };
+    };
+    connect(SB_ReloadMailList, &QToolButton::clicked, this, command(&TFM_MailImportMain::ReloadMailList));
+    connect(MI_Reload, &QAction::triggered, this, command(&TFM_MailImportMain::ReloadMailList));
+    connect(SB_SaveToContact, &QToolButton::clicked, this, command(&TFM_MailImportMain::SaveToContact));
+    connect(MI_Save, &QAction::triggered, this, command(&TFM_MailImportMain::SaveToContact));
+    connect(MI_Settings, &QAction::triggered, this, command(&TFM_MailImportMain::ShowSettings));
+    connect(MI_Exit, &QAction::triggered, qApp, &QApplication::quit);
+    connect(MI_About, &QAction::triggered, this,
+            [] { Orv::showMessage(tr("O programu"), caption(), Orv::MsgIcon::Information); });
+    for (TOrvListBox *list : {LX_Inbox, LX_Outbox}) {
         connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
             if (list == activeList())
                 Orv::guarded([this] { ListClick(); });
         });
-        connect(list, &QListWidget::itemDoubleClicked, this, [this] { Orv::guarded([this] { ListDoubleClick(); }); });
+        connect(list, &QListWidget::itemDoubleClicked, this, command(&TFM_MailImportMain::ListDoubleClick));
     }
-    connect(m_pages, &QTabWidget::currentChanged, this, [this] { Orv::guarded([this] { ListClick(); }); });
-    connect(m_inboxSort, &QComboBox::currentIndexChanged, this, [this] { Orv::guarded([this] { SortChanged(true); }); });
-    connect(m_outboxSort, &QComboBox::currentIndexChanged, this, [this] { Orv::guarded([this] { SortChanged(false); }); });
-    connect(m_body, &TFR_MailBody::subjectActivated, this, [](int kind, int cpc, int c) {
-        Mail::MailHostMessages::sendOpenSubject(kind, cpc, c);
-    });
+    connect(PC_Main, &QTabWidget::currentChanged, this, command(&TFM_MailImportMain::ListClick));
+    connect(CB_InboxSortMode, &QComboBox::currentIndexChanged, this,
+            [this] { Orv::guarded([this] { SortChanged(true); }); });
+    connect(CB_OutboxSortMode, &QComboBox::currentIndexChanged, this,
+            [this] { Orv::guarded([this] { SortChanged(false); }); });
+    connect(FR_MailBody, &TFR_MailBody::subjectActivated, this,
+            [](int kind, int cpc, int c) { Mail::MailHostMessages::sendOpenSubject(kind, cpc, c); });
+    connect(TR_Main, &QTimer::timeout, this, command(&TFM_MailImportMain::TimerTick));
+}
 
+void TFM_MailImportMain::listenForHost()
+{
     m_messageWindow = new Ipc::MessageWindow(this);
     if (!m_messageWindow->listen(Mail::MailHostMessages::mainWindowClass()))
         qCWarning(lcMain) << "not listening for window messages:" << m_messageWindow->errorString();
@@ -276,61 +364,18 @@ TFM_MailImportMain::TFM_MailImportMain(std::unique_ptr<Mail::TOrvMailManager> ma
         if (message.msg == Host::MsgBringToFront)
             bringToFront();
     });
-
-    m_body->showEmpty();
-    setReloadLook(false);
-    m_timer.setInterval(500);
-    connect(&m_timer, &QTimer::timeout, this, [this] { Orv::guarded([this] { TimerTick(); }); });
-    m_timer.start();
-}
-
-TFM_MailImportMain::~TFM_MailImportMain()
-{
-    m_timer.stop();
-    TOrvMailLog::setEnabled(false);
-    savePosition();
-    m_manager->Stop();
-    setBusyCursor(false);
-    TOrvMailLog::write();
 }
 
 TOrvListBox *TFM_MailImportMain::activeList() const
 {
-    return m_pages->currentIndex() == 1 ? m_outbox : m_inbox;
+    return PC_Main->currentIndex() == 1 ? LX_Outbox : LX_Inbox;
 }
 
 void TFM_MailImportMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    // Only the first showing: a dialog closing later must not move the window back.
-    if (!m_positionRestored) {
-        m_positionRestored = true;
-        restorePosition();
-    }
-}
-
-void TFM_MailImportMain::restorePosition()
-{
-    Mail::TOrvMailSettingsPosition position;
-    if (!Mail::TOrvMailCustomSettings::Load(position))
-        return;
-    QList<QRect> monitors;
-    for (const QScreen *screen : QGuiApplication::screens())
-        monitors << screen->geometry();
-    if (!position.isValid(monitors))
-        return;
-    move(position.Left, position.Top);
-    resize(position.Width, position.Height);
-}
-
-void TFM_MailImportMain::savePosition() const
-{
-    Mail::TOrvMailSettingsPosition position;
-    position.Left = x();
-    position.Top = y();
-    position.Width = width();
-    position.Height = height();
-    Mail::TOrvMailCustomSettings::Save(position);
+    // The first showing only: a dialog closing later must not move the window back.
+    m_geometry.restore();
 }
 
 void TFM_MailImportMain::TimerTick()
@@ -355,13 +400,13 @@ void TFM_MailImportMain::TimerTick()
         if (m_manager->IsRunning())
             return;
     }
-    if (m_context.subjectName != m_subject->toolTip()) {
-        m_save->setToolTip(tr("Uložit vybranný e-mail k subjektu: ") + m_context.subjectName);
-        m_subject->setToolTip(m_context.subjectName);
-        m_subject->update();
+    if (m_context.subjectName != PL_Subject->toolTip()) {
+        SB_SaveToContact->setToolTip(tr("Uložit vybranný e-mail k subjektu: ") + m_context.subjectName);
+        PL_Subject->setToolTip(m_context.subjectName);
+        PL_Subject->update();
     }
     updateSaveEnabled();
-    m_status->setText(status.text);
+    LB_StatusBarInfo->setText(status.text);
 }
 
 void TFM_MailImportMain::updateSaveEnabled()
@@ -371,23 +416,23 @@ void TFM_MailImportMain::updateSaveEnabled()
     const TOrvListBox *list = activeList();
     const bool enabled = m_context.hasSubject() && !m_manager->IsRunning() && list->count() > 0
         && MailLists::selectedMail(*list);
-    m_save->setEnabled(enabled);
-    m_saveAction->setEnabled(enabled);
+    SB_SaveToContact->setEnabled(enabled);
+    MI_Save->setEnabled(enabled);
 }
 
 void TFM_MailImportMain::FillLists()
 {
     const Mail::TOrvMailGlobalSettings &settings = Mail::TOrvMailGlobalSettings::instance();
     const Mail::TOrvMailManager::Lists lists = m_manager->FillLists(settings.InboxSortMode, settings.OutboxSortMode);
-    MailLists::fill(*m_inbox, lists.inbox);
-    MailLists::fill(*m_outbox, lists.outbox);
+    MailLists::fill(*LX_Inbox, lists.inbox);
+    MailLists::fill(*LX_Outbox, lists.outbox);
 }
 
 void TFM_MailImportMain::ListClick()
 {
     const Mail::TOrvMailPtr mail = MailLists::selectedMail(*activeList());
     if (!mail) {
-        m_body->showEmpty();
+        FR_MailBody->showEmpty();
         updateSaveEnabled();
         return;
     }
@@ -399,8 +444,8 @@ void TFM_MailImportMain::ListClick()
         if (QListWidgetItem *item = activeList()->currentItem())
             item->setText(MailLists::listLine(*mail));
     }
-    m_body->Show(mail->Body(), mail->IsPlain(), mail->LinkedFirms() + QStringLiteral("\r\n") + mail->LinkedPersons(),
-                 mail->Attachments());
+    FR_MailBody->Show(mail->Body(), mail->IsPlain(),
+                      mail->LinkedFirms() + QStringLiteral("\r\n") + mail->LinkedPersons(), mail->Attachments());
     updateSaveEnabled();
 }
 
@@ -419,7 +464,7 @@ void TFM_MailImportMain::SaveToContact()
         updateSaveEnabled();
         return;
     }
-    const Mail::TOrvMailSaver::Result result = m_manager->SaveMessage(*mail, m_body->tickedAttachmentNames());
+    const Mail::TOrvMailSaver::Result result = m_manager->SaveMessage(*mail, FR_MailBody->tickedAttachmentNames());
     if (!result.saved)
         return;
     const int row = list->currentRow();
@@ -459,7 +504,7 @@ void TFM_MailImportMain::SortChanged(bool inbox)
 {
     Mail::TOrvMailGlobalSettings &settings = Mail::TOrvMailGlobalSettings::instance();
     int &mode = inbox ? settings.InboxSortMode : settings.OutboxSortMode;
-    const int index = (inbox ? m_inboxSort : m_outboxSort)->currentIndex();
+    const int index = (inbox ? CB_InboxSortMode : CB_OutboxSortMode)->currentIndex();
     if (index < 0 || index == mode)
         return;
     mode = index;
@@ -469,42 +514,42 @@ void TFM_MailImportMain::SortChanged(bool inbox)
 
 void TFM_MailImportMain::OnStart()
 {
-    m_timer.stop();
-    m_inbox->clear();
-    m_outbox->clear();
-    m_save->setEnabled(false);
-    m_saveAction->setEnabled(false);
-    m_reloadAction->setEnabled(false);
-    m_settingsAction->setEnabled(false);
-    m_body->showEmpty();
+    TR_Main->stop();
+    LX_Inbox->clear();
+    LX_Outbox->clear();
+    SB_SaveToContact->setEnabled(false);
+    MI_Save->setEnabled(false);
+    MI_Reload->setEnabled(false);
+    MI_Settings->setEnabled(false);
+    FR_MailBody->showEmpty();
     setReloadLook(true);
-    m_progress->start(QRect(QPoint(1, 1), QPoint(119, 17)));
+    PB_ProgressBar->start(QRect(QPoint(1, 1), QPoint(119, 17)));
     setBusyCursor(true);
 }
 
 void TFM_MailImportMain::OnFinish()
 {
     FillLists();
-    m_progress->stop();
-    m_reloadAction->setEnabled(true);
-    m_settingsAction->setEnabled(true);
+    PB_ProgressBar->stop();
+    MI_Reload->setEnabled(true);
+    MI_Settings->setEnabled(true);
     setReloadLook(false);
-    m_timer.start();
+    TR_Main->start();
     setBusyCursor(false);
-    m_status->setText(m_manager->Status().text);
+    LB_StatusBarInfo->setText(m_manager->Status().text);
 }
 
 void TFM_MailImportMain::OnStatus(const QString &text)
 {
-    m_status->setText(text);
+    LB_StatusBarInfo->setText(text);
 }
 
 void TFM_MailImportMain::setReloadLook(bool stop)
 {
     const QList<QPixmap> glyphs = MailIcons::reloadGlyphs();
-    m_reload->setIcon(glyphs.at(stop ? 0 : 1));
-    m_reload->setToolTip(stop ? tr("Zastavit načítaní e-mailových zpráv")
-                              : tr("Načíst seznam e-mailových zpráv z poštovního klienta"));
+    SB_ReloadMailList->setIcon(glyphs.at(stop ? 0 : 1));
+    SB_ReloadMailList->setToolTip(stop ? tr("Zastavit načítaní e-mailových zpráv")
+                                       : tr("Načíst seznam e-mailových zpráv z poštovního klienta"));
 }
 
 void TFM_MailImportMain::setBusyCursor(bool busy)

@@ -5,8 +5,9 @@
 
 #include "hostapi/ContactInfo.h"
 
+#include "base/FormGeometry.h"
+
 #include <QMainWindow>
-#include <QTimer>
 
 #include <memory>
 
@@ -14,6 +15,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 namespace Ipc { class MessageWindow; }
@@ -31,7 +33,8 @@ class TorvProgress;
 // It follows the host through ContactInfo.ini, re-read every 500 ms while no worker runs:
 // a new profile reopens the database and reloads the lists, a new subject changes the
 // subject panel. While a worker runs the lists are empty and the commands that touch the
-// database are off.
+// database are off. The window position is restored when it is first shown and saved
+// when it is destroyed (section "Position" of the settings file).
 //
 // Owns the mail manager; GUI thread only.
 class TFM_MailImportMain : public QMainWindow
@@ -55,26 +58,45 @@ public:
     void ShowSettings();
 
     Mail::TOrvMailManager &manager() const { return *m_manager; }
-    TOrvListBox *inboxList() const { return m_inbox; }
-    TOrvListBox *outboxList() const { return m_outbox; }
     TOrvListBox *activeList() const;
-    TFR_MailBody *mailBody() const { return m_body; }
-    QTabWidget *pages() const { return m_pages; }
-    QToolButton *saveButton() const { return m_save; }
-    QAction *saveAction() const { return m_saveAction; }
-    QComboBox *inboxSortCombo() const { return m_inboxSort; }
-    QComboBox *outboxSortCombo() const { return m_outboxSort; }
-    QLabel *statusLabel() const { return m_status; }
-    QWidget *subjectPanel() const { return m_subject; }
     const Host::ContactInfo &contactInfo() const { return m_context; }
 
     // "Import e-mailů do Velmora" with the program's version.
     static QString caption();
 
+    // The controls the window changes after building them, named as the system names them.
+    QToolButton *SB_ReloadMailList = nullptr;
+    QToolButton *SB_SaveToContact = nullptr;
+    QWidget *PL_Subject = nullptr; // its tool tip is the host's current subject
+    QTabWidget *PC_Main = nullptr;
+    QComboBox *CB_InboxSortMode = nullptr;
+    QComboBox *CB_OutboxSortMode = nullptr;
+    TOrvListBox *LX_Inbox = nullptr;
+    TOrvListBox *LX_Outbox = nullptr;
+    TFR_MailBody *FR_MailBody = nullptr;
+    QLabel *LB_StatusBarInfo = nullptr;
+    TorvProgress *PB_ProgressBar = nullptr;
+    QAction *MI_Reload = nullptr;
+    QAction *MI_Save = nullptr;
+    QAction *MI_Settings = nullptr;
+    QAction *MI_Exit = nullptr;
+    QAction *MI_About = nullptr;
+    QTimer *TR_Main = nullptr;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QWidget *buildToolBar(QWidget *parent);
+    QWidget *buildMessageArea(QWidget *parent);
+    void buildPages(QWidget *parent);
+    QWidget *buildStatusBar(QWidget *parent);
+    void buildMenu();
+    void applySettings();
+    void connectManager();
+    void connectCommands();
+    void listenForHost();
+
     void OnStart();
     void OnFinish();
     void OnStatus(const QString &text);
@@ -83,33 +105,15 @@ private:
     void bringToFront();
     void setReloadLook(bool stop);
     void updateSaveEnabled();
-    void savePosition() const;
-    void restorePosition();
     void setBusyCursor(bool busy);
 
     std::unique_ptr<Mail::TOrvMailManager> m_manager;
+    Orv::FormGeometry m_geometry;
     Host::ContactInfo m_context;
     bool m_pendingDownload = false;
-    bool m_positionRestored = false;
     bool m_inTick = false;
     bool m_busyCursor = false;
-
-    QTimer m_timer;
-    QToolButton *m_reload;
-    QToolButton *m_save;
-    QWidget *m_subject;
-    QTabWidget *m_pages;
-    TOrvListBox *m_inbox;
-    TOrvListBox *m_outbox;
-    QComboBox *m_inboxSort;
-    QComboBox *m_outboxSort;
-    TFR_MailBody *m_body;
-    QLabel *m_status;
-    TorvProgress *m_progress;
-    QAction *m_reloadAction;
-    QAction *m_saveAction;
-    QAction *m_settingsAction;
-    Ipc::MessageWindow *m_messageWindow;
+    Ipc::MessageWindow *m_messageWindow = nullptr;
 };
 
 } // namespace MailUi

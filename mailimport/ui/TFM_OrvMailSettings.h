@@ -7,10 +7,12 @@
 
 class QCheckBox;
 class QComboBox;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QToolButton;
 
 namespace Mail {
 class TOrvMailClient;
@@ -49,34 +51,38 @@ public:
     // Tries to close with OK: only with a client page whose validation passes.
     void tryAccept();
 
-    QComboBox *clientCombo() const { return m_client; }
-    QLineEdit *dataPathEdit() const { return m_dataPath; }
-    QTabWidget *pages() const { return m_pages; }
+    // The chosen client's page; null when no client is chosen.
     TFR_OrvMailSettingsClient *clientFrame() const { return m_frame; }
-    QCheckBox *filterCheck() const { return m_filter; }
-    QSpinBox *filterValue() const { return m_filterValue; }
+
+    // The controls, named as the system names them.
+    QTabWidget *PC_Settings = nullptr;
+    QComboBox *CB_MailClient = nullptr;
+    QLineEdit *ED_DataPath = nullptr;
+    QToolButton *SB_Browse = nullptr;
+    QCheckBox *CX_Filter = nullptr;
+    QSpinBox *SE_FilterValue = nullptr;
+    QCheckBox *CX_DownloadAfterStart = nullptr;
+    QCheckBox *CX_HideMailAfterImport = nullptr;
+    QCheckBox *CX_AlwaysOnTop = nullptr;
+    QWidget *TS_MailClient = nullptr;
+    QCheckBox *CX_InboxAutomat = nullptr;
+    QCheckBox *CX_OutboxAutomat = nullptr;
+    QCheckBox *CX_PromptForImport = nullptr;
+    QPushButton *BT_OK = nullptr;
+    QPushButton *BT_Cancel = nullptr;
 
 private:
+    QWidget *buildBasicPage();
+    QWidget *buildClientPage();
+    QWidget *buildAutomatPage();
+    QLayout *buildButtons();
+    void connectCommands();
     void clientChanged();
     void browse();
-    QCheckBox *addCheck(QWidget *page, const QString &name, const QString &caption);
 
     QList<Mail::TOrvMailClient *> m_clients;
     Mail::TOrvMailGlobalSettings &m_settings;
     DirectoryBrowser m_browser;
-
-    QTabWidget *m_pages;
-    QWidget *m_clientPage;
-    QComboBox *m_client;
-    QLineEdit *m_dataPath;
-    QCheckBox *m_filter;
-    QSpinBox *m_filterValue;
-    QCheckBox *m_downloadAfterStart;
-    QCheckBox *m_hideMailAfterImport;
-    QCheckBox *m_alwaysOnTop;
-    QCheckBox *m_inboxAutomat;
-    QCheckBox *m_outboxAutomat;
-    QCheckBox *m_promptForImport;
     TFR_OrvMailSettingsClient *m_frame = nullptr;
 };
 

@@ -2,6 +2,8 @@
 
 #include "mailimport/ui/TOrvListBox.h"
 
+#include "base/NamedControl.h"
+
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,27 +25,24 @@ TFM_PickFolder::TFM_PickFolder(QWidget *parent)
     setWindowTitle(tr("Vyberte složku"));
     setFixedSize(298, 336);
 
-    m_list = new TOrvListBox(this);
-    m_list->setObjectName(QStringLiteral("LX_Folders"));
-    m_list->setFramedItems(true);
-    m_list->setSelectedColors(QColor(174, 210, 247), Qt::black);
+    ORV_CONTROL(LX_Folders, new TOrvListBox(this));
+    LX_Folders->setFramedItems(true);
+    LX_Folders->setSelectedColors(QColor(174, 210, 247), Qt::black);
 
     auto *buttons = new QDialogButtonBox(this);
-    m_select = buttons->addButton(tr("&Vybrat"), QDialogButtonBox::AcceptRole);
-    m_select->setObjectName(QStringLiteral("BT_OK"));
-    m_select->setDefault(true);
-    m_select->setEnabled(false);
-    QPushButton *cancel = buttons->addButton(tr("&Zrušit"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("BT_Cancel"));
+    ORV_CONTROL(BT_OK, buttons->addButton(tr("&Vybrat"), QDialogButtonBox::AcceptRole));
+    BT_OK->setDefault(true);
+    BT_OK->setEnabled(false);
+    Orv::named(buttons->addButton(tr("&Zrušit"), QDialogButtonBox::RejectRole), "BT_Cancel");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_list, &QListWidget::itemSelectionChanged, this,
-            [this] { m_select->setEnabled(!m_list->selectedItems().isEmpty()); });
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(LX_Folders, &QListWidget::itemSelectionChanged, this,
+            [this] { BT_OK->setEnabled(!LX_Folders->selectedItems().isEmpty()); });
+    connect(LX_Folders, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(m_list, 1);
+    layout->addWidget(LX_Folders, 1);
     layout->addWidget(buttons);
 }
 
@@ -51,9 +50,9 @@ bool TFM_PickFolder::Run(QString &name, QVariant &object)
 {
     name.clear();
     object.clear();
-    if (exec() != QDialog::Accepted || m_list->selectedItems().isEmpty())
+    if (exec() != QDialog::Accepted || LX_Folders->selectedItems().isEmpty())
         return false;
-    const QListWidgetItem *item = m_list->selectedItems().constFirst();
+    const QListWidgetItem *item = LX_Folders->selectedItems().constFirst();
     name = ListMarkup::visibleText(item->text());
     object = item->data(Qt::UserRole);
     return true;
@@ -63,7 +62,7 @@ std::optional<FolderEntry> TFM_PickFolder::pick(const QList<FolderEntry> &folder
 {
     TFM_PickFolder dialog(parent);
     for (const FolderEntry &folder : folders)
-        dialog.list()->addMarkupItem(folderMarkup(folder), QVariant::fromValue(folder));
+        dialog.LX_Folders->addMarkupItem(folderMarkup(folder), QVariant::fromValue(folder));
     QString name;
     QVariant object;
     if (!dialog.Run(name, object))

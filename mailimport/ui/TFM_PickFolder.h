@@ -27,8 +27,6 @@ class TFM_PickFolder : public QDialog
 public:
     explicit TFM_PickFolder(QWidget *parent = nullptr);
 
-    // The items: markup text and the object handed back by Run.
-    TOrvListBox *list() const { return m_list; }
     // True when "Vybrat" closed the dialog with a selection: name := the item's text as
     // shown, object := the item's object; otherwise both are cleared.
     bool Run(QString &name, QVariant &object);
@@ -36,9 +34,9 @@ public:
     // Shows `folders` and returns the chosen one.
     static std::optional<FolderEntry> pick(const QList<FolderEntry> &folders, QWidget *parent);
 
-private:
-    TOrvListBox *m_list;
-    QPushButton *m_select;
+    // The items (markup text and the object handed back by Run) and "Vybrat".
+    TOrvListBox *LX_Folders = nullptr;
+    QPushButton *BT_OK = nullptr;
 };
 
 } // namespace MailUi

@@ -4,6 +4,7 @@
 #include "mailimport/ui/TOrvCheckListBox.h"
 
 #include "base/CommaText.h"
+#include "base/NamedControl.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -39,29 +40,40 @@ public:
 const QColor SelectedBrush(174, 210, 247);
 
 // A bar of 20 pixels with an icon and a navy caption above a part of the view.
-QWidget *makeBar(const QString &name, const QString &iconName, const QPixmap &icon,
-                 const QString &labelName, const QString &caption, QLabel **iconLabel = nullptr)
+struct Bar
 {
-    auto *bar = new QWidget;
-    bar->setObjectName(name);
-    bar->setFixedHeight(20);
-    auto *layout = new QHBoxLayout(bar);
+    QWidget *bar;
+    QLabel *icon;
+};
+
+Bar makeBar(const char *name, const char *iconName, const QPixmap &icon, const char *labelName, const QString &caption)
+{
+    Bar controls;
+    controls.bar = Orv::named(new QWidget, name);
+    controls.bar->setFixedHeight(20);
+    auto *layout = new QHBoxLayout(controls.bar);
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(4);
-    auto *image = new QLabel(bar);
-    image->setObjectName(iconName);
-    image->setPixmap(icon);
-    image->setFixedSize(16, 16);
-    auto *label = new QLabel(caption, bar);
-    label->setObjectName(labelName);
+    controls.icon = Orv::named(new QLabel(controls.bar), iconName);
+    controls.icon->setPixmap(icon);
+    controls.icon->setFixedSize(16, 16);
+    auto *label = Orv::named(new QLabel(caption, controls.bar), labelName);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
     label->setPalette(palette);
-    layout->addWidget(image);
+    layout->addWidget(controls.icon);
     layout->addWidget(label, 1);
-    if (iconLabel)
-        *iconLabel = image;
-    return bar;
+    return controls;
+}
+
+// A panel of the view: its bar above its contents, no margins.
+QVBoxLayout *panelLayout(QWidget *panel, const Bar &bar)
+{
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar.bar);
+    return layout;
 }
 
 } // namespace
@@ -70,63 +82,13 @@ TFR_MailBody::TFR_MailBody(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("FR_MailBody"));
-    auto *vertical = new QSplitter(Qt::Horizontal, this);
-    vertical->setObjectName(QStringLiteral("ST_Vertical"));
+    auto *vertical = Orv::named(new QSplitter(Qt::Horizontal, this), "ST_Vertical");
     vertical->setChildrenCollapsible(false);
-
-    auto *text = new QWidget(vertical);
-    text->setObjectName(QStringLiteral("PL_Text"));
-    text->setMinimumWidth(200);
-    auto *textLayout = new QVBoxLayout(text);
-    textLayout->setContentsMargins(0, 0, 0, 0);
-    textLayout->setSpacing(0);
-    textLayout->addWidget(makeBar(QStringLiteral("PL_TextBar"), QStringLiteral("IG_IconBody"),
-                                  MailIcons::plainBodyIcon(), QStringLiteral("LB_Text"), tr("Tělo zprávy"),
-                                  &m_bodyIcon));
-    m_body = new MailBodyBrowser(text);
-    m_body->setObjectName(QStringLiteral("WB_Body"));
-    m_body->setOpenLinks(false);
-    connect(m_body, &QTextBrowser::anchorClicked, this, [](const QUrl &url) {
-        // Links open in the desktop's programs, never inside the view.
-        if (url.scheme() == u"http" || url.scheme() == u"https" || url.scheme() == u"mailto")
-            QDesktopServices::openUrl(url);
-    });
-    textLayout->addWidget(m_body, 1);
-
-    auto *doc = new QSplitter(Qt::Vertical, vertical);
-    doc->setObjectName(QStringLiteral("PL_Doc"));
+    buildTextPanel(vertical);
+    auto *doc = Orv::named(new QSplitter(Qt::Vertical, vertical), "PL_Doc");
     doc->setChildrenCollapsible(false);
-
-    auto *attach = new QWidget(doc);
-    attach->setObjectName(QStringLiteral("PL_Attach"));
-    auto *attachLayout = new QVBoxLayout(attach);
-    attachLayout->setContentsMargins(0, 0, 0, 0);
-    attachLayout->setSpacing(0);
-    attachLayout->addWidget(makeBar(QStringLiteral("PL_AttachToolBar"), QStringLiteral("IG_IconAttach"),
-                                    MailIcons::attachIcon(), QStringLiteral("LB_Attach"), tr("Seznam příloh")));
-    m_attachments = new TOrvCheckListBox(attach);
-    m_attachments->setObjectName(QStringLiteral("LX_Attach"));
-    m_attachments->setSelectedColors(SelectedBrush, Qt::black);
-    m_attachments->setFramedItems(true);
-    attachLayout->addWidget(m_attachments, 1);
-
-    auto *link = new QWidget(doc);
-    link->setObjectName(QStringLiteral("PL_Link"));
-    link->setMinimumHeight(74);
-    auto *linkLayout = new QVBoxLayout(link);
-    linkLayout->setContentsMargins(0, 0, 0, 0);
-    linkLayout->setSpacing(0);
-    linkLayout->addWidget(makeBar(QStringLiteral("PL_LinkToolBar"), QStringLiteral("IG_IconLink"),
-                                  MailIcons::linkIcon(), QStringLiteral("LB_Link"), tr("Vazbené subjekty")));
-    m_links = new TOrvListBox(link);
-    m_links->setObjectName(QStringLiteral("LX_Link"));
-    m_links->setSelectedColors(SelectedBrush, Qt::black);
-    m_links->setFramedItems(true);
-    ListMarkup::Style linkStyle = m_links->markupStyle();
-    linkStyle.icons = MailIcons::listIcons();
-    m_links->setMarkupStyle(linkStyle);
-    linkLayout->addWidget(m_links, 1);
-    connect(m_links, &QListWidget::itemDoubleClicked, this, &TFR_MailBody::activateLink);
+    buildAttachPanel(doc);
+    buildLinkPanel(doc);
 
     doc->setSizes({200, 99});
     doc->setStretchFactor(0, 1);
@@ -140,20 +102,67 @@ TFR_MailBody::TFR_MailBody(QWidget *parent)
     layout->addWidget(vertical);
 }
 
+QWidget *TFR_MailBody::buildTextPanel(QWidget *parent)
+{
+    auto *text = Orv::named(new QWidget(parent), "PL_Text");
+    text->setMinimumWidth(200);
+    const Bar bar = makeBar("PL_TextBar", "IG_IconBody", MailIcons::plainBodyIcon(), "LB_Text", tr("Tělo zprávy"));
+    ORV_CONTROL(IG_IconBody, bar.icon);
+    QVBoxLayout *layout = panelLayout(text, bar);
+    ORV_CONTROL(WB_Body, new MailBodyBrowser(text));
+    WB_Body->setOpenLinks(false);
+    connect(WB_Body, &QTextBrowser::anchorClicked, this, [](const QUrl &url) {
+        // Links open in the desktop's programs, never inside the view.
+        if (url.scheme() == u"http" || url.scheme() == u"https" || url.scheme() == u"mailto")
+            QDesktopServices::openUrl(url);
+    });
+    layout->addWidget(WB_Body, 1);
+    return text;
+}
+
+QWidget *TFR_MailBody::buildAttachPanel(QWidget *parent)
+{
+    auto *attach = Orv::named(new QWidget(parent), "PL_Attach");
+    QVBoxLayout *layout = panelLayout(attach, makeBar("PL_AttachToolBar", "IG_IconAttach", MailIcons::attachIcon(),
+                                                      "LB_Attach", tr("Seznam příloh")));
+    ORV_CONTROL(LX_Attach, new TOrvCheckListBox(attach));
+    LX_Attach->setSelectedColors(SelectedBrush, Qt::black);
+    LX_Attach->setFramedItems(true);
+    layout->addWidget(LX_Attach, 1);
+    return attach;
+}
+
+QWidget *TFR_MailBody::buildLinkPanel(QWidget *parent)
+{
+    auto *link = Orv::named(new QWidget(parent), "PL_Link");
+    link->setMinimumHeight(74);
+    QVBoxLayout *layout = panelLayout(link, makeBar("PL_LinkToolBar", "IG_IconLink", MailIcons::linkIcon(), "LB_Link",
+                                                    tr("Vazbené subjekty")));
+    ORV_CONTROL(LX_Link, new TOrvListBox(link));
+    LX_Link->setSelectedColors(SelectedBrush, Qt::black);
+    LX_Link->setFramedItems(true);
+    ListMarkup::Style linkStyle = LX_Link->markupStyle();
+    linkStyle.icons = MailIcons::listIcons();
+    LX_Link->setMarkupStyle(linkStyle);
+    layout->addWidget(LX_Link, 1);
+    connect(LX_Link, &QListWidget::itemDoubleClicked, this, &TFR_MailBody::activateLink);
+    return link;
+}
+
 void TFR_MailBody::Show(const QString &body, bool isPlain, const QString &links, const QString &attachments)
 {
     m_isPlain = isPlain;
-    m_bodyIcon->setPixmap(isPlain ? MailIcons::plainBodyIcon() : MailIcons::richBodyIcon());
+    IG_IconBody->setPixmap(isPlain ? MailIcons::plainBodyIcon() : MailIcons::richBodyIcon());
     if (isPlain) {
-        m_body->setPlainText(body);
-        m_body->setLineWrapMode(QTextEdit::WidgetWidth);
+        WB_Body->setPlainText(body);
+        WB_Body->setLineWrapMode(QTextEdit::WidgetWidth);
     } else {
-        m_body->setHtml(body);
+        WB_Body->setHtml(body);
     }
-    m_attachments->setNames(Orv::fromCommaText(attachments));
-    m_links->clear();
+    LX_Attach->setNames(Orv::fromCommaText(attachments));
+    LX_Link->clear();
     for (const QString &entry : Orv::fromCommaText(links))
-        m_links->addMarkupItem(entry);
+        LX_Link->addMarkupItem(entry);
 }
 
 void TFR_MailBody::showEmpty()
@@ -171,7 +180,7 @@ QString TFR_MailBody::TickedAttachments() const
 
 QStringList TFR_MailBody::tickedAttachmentNames() const
 {
-    return m_attachments->checkedNames();
+    return LX_Attach->checkedNames();
 }
 
 std::optional<Host::TContactObject> TFR_MailBody::subjectOfEntry(const QString &entry)
@@ -191,7 +200,7 @@ std::optional<Host::TContactObject> TFR_MailBody::subjectOfEntry(const QString &
 
 void TFR_MailBody::activateLink()
 {
-    const QListWidgetItem *item = m_links->currentItem();
+    const QListWidgetItem *item = LX_Link->currentItem();
     if (!item)
         return;
     if (const std::optional<Host::TContactObject> key = subjectOfEntry(item->text()))

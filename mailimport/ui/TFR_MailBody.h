@@ -40,21 +40,23 @@ public:
     static std::optional<Host::TContactObject> subjectOfEntry(const QString &entry);
 
     bool isPlain() const { return m_isPlain; }
-    QTextBrowser *bodyView() const { return m_body; }
-    TOrvCheckListBox *attachmentList() const { return m_attachments; }
-    TOrvListBox *linkList() const { return m_links; }
+
+    // The controls, named as the system names them.
+    QLabel *IG_IconBody = nullptr;
+    QTextBrowser *WB_Body = nullptr;
+    TOrvCheckListBox *LX_Attach = nullptr;
+    TOrvListBox *LX_Link = nullptr;
 
 signals:
     // A linked firm (kind 1) or person (kind 2) was double-clicked.
     void subjectActivated(int kind, int cpc, int c);
 
 private:
+    QWidget *buildTextPanel(QWidget *parent);
+    QWidget *buildAttachPanel(QWidget *parent);
+    QWidget *buildLinkPanel(QWidget *parent);
     void activateLink();
 
-    QLabel *m_bodyIcon;
-    QTextBrowser *m_body;
-    TOrvCheckListBox *m_attachments;
-    TOrvListBox *m_links;
     bool m_isPlain = true;
 };
 

@@ -6,6 +6,7 @@
 #include "mailimport/TOrvMailClient.h"
 
 #include "base/MessageService.h"
+#include "base/NamedControl.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -66,31 +67,32 @@ std::optional<FolderEntry> TFR_OrvMailSettingsClient::runPicker()
     return m_picker ? m_picker(m_client, this) : std::nullopt;
 }
 
-TFR_OrvMailSettingsClient::FolderRow TFR_OrvMailSettingsClient::addFolderRow(
-    int row, const QString &labelName, const QString &caption, const QString &editName, const QString &buttonName)
+TFR_OrvMailSettingsClient::FolderButtons TFR_OrvMailSettingsClient::buildFolderRows(int firstRow)
 {
     auto *grid = static_cast<QGridLayout *>(layout());
-    auto *label = new QLabel(caption, this);
-    label->setObjectName(labelName);
-    FolderRow controls;
-    controls.edit = new QLineEdit(this);
-    controls.edit->setObjectName(editName);
-    label->setBuddy(controls.edit);
-    controls.button = new QToolButton(this);
-    controls.button->setObjectName(buttonName);
-    controls.button->setText(QStringLiteral("..."));
-    grid->addWidget(label, row * 2, 0, 1, 2);
-    grid->addWidget(controls.edit, row * 2 + 1, 0);
-    grid->addWidget(controls.button, row * 2 + 1, 1);
-    return controls;
-}
-
-void TFR_OrvMailSettingsClient::addStretch()
-{
-    auto *grid = static_cast<QGridLayout *>(layout());
-    const int row = grid->rowCount();
-    grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), row, 0);
-    grid->setRowStretch(row, 1);
+    struct Row
+    {
+        QLineEdit *edit;
+        QToolButton *button;
+    };
+    const auto addRow = [&](int row, const char *labelName, const QString &caption) {
+        auto *label = Orv::named(new QLabel(caption, this), labelName);
+        const Row controls{new QLineEdit(this), new QToolButton(this)};
+        label->setBuddy(controls.edit);
+        controls.button->setText(QStringLiteral("..."));
+        grid->addWidget(label, row * 2, 0, 1, 2);
+        grid->addWidget(controls.edit, row * 2 + 1, 0);
+        grid->addWidget(controls.button, row * 2 + 1, 1);
+        return controls;
+    };
+    const Row inbox = addRow(firstRow, "LB_Inbox", tr("Název složky doručené pošty"));
+    ORV_CONTROL(ED_Inbox, inbox.edit);
+    const Row outbox = addRow(firstRow + 1, "LB_Outbox", tr("Název složky odeslané pošty"));
+    ORV_CONTROL(ED_Outbox, outbox.edit);
+    const int stretchRow = grid->rowCount();
+    grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), stretchRow, 0);
+    grid->setRowStretch(stretchRow, 1);
+    return {inbox.button, outbox.button};
 }
 
 void registerSettingsFrames(FolderLister lister)

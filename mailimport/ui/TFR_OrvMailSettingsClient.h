@@ -45,23 +45,25 @@ public:
     Mail::TOrvMailClient &client() const { return m_client; }
     Mail::TOrvMailClientSettings *settings() const;
 
+    // The folder names, in every client's page.
+    QLineEdit *ED_Inbox = nullptr;
+    QLineEdit *ED_Outbox = nullptr;
+
 protected:
     // The two folder names must differ (trimmed, ignoring case); warns when they do not.
     static bool foldersDiffer(const QString &inbox, const QString &outbox);
     // Asks the client's picker; nothing when cancelled. Errors reach the caller.
     std::optional<FolderEntry> runPicker();
 
-    // Three controls of a folder row, created by addFolderRow().
-    struct FolderRow
+    // The "..." buttons of the folder rows; each page names its own.
+    struct FolderButtons
     {
-        QLineEdit *edit = nullptr;
-        QToolButton *button = nullptr;
+        QToolButton *inbox;
+        QToolButton *outbox;
     };
-    // A caption above an edit with a "..." button; `row` counts such pairs from the top.
-    FolderRow addFolderRow(int row, const QString &labelName, const QString &caption,
-                           const QString &editName, const QString &buttonName);
-    // Keeps the rows at the top of the page.
-    void addStretch();
+    // The inbox and the outbox row from the grid's row `firstRow` (counted in pairs of a
+    // caption above an edit with a "..." button), the rows kept at the top of the page.
+    FolderButtons buildFolderRows(int firstRow);
 
 private:
     Mail::TOrvMailClient &m_client;

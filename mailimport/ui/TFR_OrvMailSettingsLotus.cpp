@@ -5,6 +5,7 @@
 
 #include "base/Errors.h"
 #include "base/Guarded.h"
+#include "base/NamedControl.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -20,33 +21,29 @@ TFR_OrvMailSettingsLotus::TFR_OrvMailSettingsLotus(Mail::TOrvMailClient &client,
     setObjectName(QStringLiteral("FR_OrvMailSettingsLotus"));
     resize(420, 95);
     auto *grid = static_cast<QGridLayout *>(layout());
-    auto *label = new QLabel(tr("Heslo do Lotus Notes"), this);
-    label->setObjectName(QStringLiteral("LB_Pass"));
-    m_password = new QLineEdit(this);
-    m_password->setObjectName(QStringLiteral("ED_Pass"));
-    m_password->setEchoMode(QLineEdit::Password);
-    label->setBuddy(m_password);
+    auto *label = Orv::named(new QLabel(tr("Heslo do Lotus Notes"), this), "LB_Pass");
+    ORV_CONTROL(ED_Pass, new QLineEdit(this));
+    ED_Pass->setEchoMode(QLineEdit::Password);
+    label->setBuddy(ED_Pass);
     grid->addWidget(label, 0, 0, 1, 2);
-    grid->addWidget(m_password, 1, 0);
-    m_inbox = addFolderRow(1, QStringLiteral("LB_Inbox"), tr("Název složky doručené pošty"),
-                           QStringLiteral("ED_Inbox"), QStringLiteral("SB_PickFolderInbox"));
-    m_outbox = addFolderRow(2, QStringLiteral("LB_Outbox"), tr("Název složky odeslané pošty"),
-                            QStringLiteral("ED_Outbox"), QStringLiteral("SB_PickFolderOutbox"));
-    addStretch();
+    grid->addWidget(ED_Pass, 1, 0);
+    const FolderButtons buttons = buildFolderRows(1);
+    ORV_CONTROL(SB_PickFolderInbox, buttons.inbox);
+    ORV_CONTROL(SB_PickFolderOutbox, buttons.outbox);
 
     // The inbox picker fails quietly (the name can still be typed); the outbox picker
     // tells why it could not list the views.
-    connect(m_inbox.button, &QToolButton::clicked, this, [this] {
+    connect(SB_PickFolderInbox, &QToolButton::clicked, this, [this] {
         try {
             if (const std::optional<FolderEntry> view = runPicker())
-                m_inbox.edit->setText(view->name);
+                ED_Inbox->setText(view->name);
         } catch (const std::exception &) {
         }
     });
-    connect(m_outbox.button, &QToolButton::clicked, this, [this] {
+    connect(SB_PickFolderOutbox, &QToolButton::clicked, this, [this] {
         Orv::guarded([this] {
             if (const std::optional<FolderEntry> view = runPicker())
-                m_outbox.edit->setText(view->name);
+                ED_Outbox->setText(view->name);
         });
     });
 }
@@ -56,9 +53,9 @@ bool TFR_OrvMailSettingsLotus::LoadSettings()
     const auto *lotus = dynamic_cast<const Mail::TOrvMailSettingsLotus *>(settings());
     if (!lotus)
         return false;
-    m_password->setText(lotus->Password);
-    m_inbox.edit->setText(lotus->InboxName);
-    m_outbox.edit->setText(lotus->OutboxName);
+    ED_Pass->setText(lotus->Password);
+    ED_Inbox->setText(lotus->InboxName);
+    ED_Outbox->setText(lotus->OutboxName);
     return true;
 }
 
@@ -67,15 +64,15 @@ bool TFR_OrvMailSettingsLotus::SaveSettings()
     auto *lotus = dynamic_cast<Mail::TOrvMailSettingsLotus *>(settings());
     if (!lotus)
         return false;
-    lotus->Password = m_password->text();
-    lotus->InboxName = m_inbox.edit->text();
-    lotus->OutboxName = m_outbox.edit->text();
+    lotus->Password = ED_Pass->text();
+    lotus->InboxName = ED_Inbox->text();
+    lotus->OutboxName = ED_Outbox->text();
     return true;
 }
 
 bool TFR_OrvMailSettingsLotus::Validate()
 {
-    return foldersDiffer(m_inbox.edit->text(), m_outbox.edit->text());
+    return foldersDiffer(ED_Inbox->text(), ED_Outbox->text());
 }
 
 } // namespace MailUi

@@ -16,14 +16,9 @@ public:
     bool SaveSettings() override;
     bool Validate() override;
 
-    QLineEdit *passwordEdit() const { return m_password; }
-    QLineEdit *inboxEdit() const { return m_inbox.edit; }
-    QLineEdit *outboxEdit() const { return m_outbox.edit; }
-
-private:
-    QLineEdit *m_password;
-    FolderRow m_inbox;
-    FolderRow m_outbox;
+    QLineEdit *ED_Pass = nullptr;
+    QToolButton *SB_PickFolderInbox = nullptr;
+    QToolButton *SB_PickFolderOutbox = nullptr;
 };
 
 } // namespace MailUi

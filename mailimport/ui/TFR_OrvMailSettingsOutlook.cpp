@@ -4,6 +4,7 @@
 #include "mailimport/TOrvMailSettingsOutlook.h"
 
 #include "base/Guarded.h"
+#include "base/NamedControl.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -16,26 +17,24 @@ TFR_OrvMailSettingsOutlook::TFR_OrvMailSettingsOutlook(Mail::TOrvMailClient &cli
 {
     setObjectName(QStringLiteral("FR_OrvMailSettingsOutlook"));
     resize(420, 143);
-    m_inbox = addFolderRow(0, QStringLiteral("LB_Inbox"), tr("Název složky doručené pošty"),
-                           QStringLiteral("ED_Inbox"), QStringLiteral("SB_SelectInbox"));
-    m_outbox = addFolderRow(1, QStringLiteral("LB_Outbox"), tr("Název složky odeslané pošty"),
-                            QStringLiteral("ED_Outbox"), QStringLiteral("SB_SelectOutbox"));
-    addStretch();
-    for (QLineEdit *edit : {m_inbox.edit, m_outbox.edit}) {
+    const FolderButtons buttons = buildFolderRows(0);
+    ORV_CONTROL(SB_SelectInbox, buttons.inbox);
+    ORV_CONTROL(SB_SelectOutbox, buttons.outbox);
+    for (QLineEdit *edit : {ED_Inbox, ED_Outbox}) {
         edit->setReadOnly(true);
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Base, palette.color(QPalette::Button));
         edit->setPalette(palette);
     }
-    connect(m_inbox.button, &QToolButton::clicked, this, [this] { pick(m_inbox, m_inboxId); });
-    connect(m_outbox.button, &QToolButton::clicked, this, [this] { pick(m_outbox, m_outboxId); });
+    connect(SB_SelectInbox, &QToolButton::clicked, this, [this] { pick(ED_Inbox, m_inboxId); });
+    connect(SB_SelectOutbox, &QToolButton::clicked, this, [this] { pick(ED_Outbox, m_outboxId); });
 }
 
-void TFR_OrvMailSettingsOutlook::pick(FolderRow &row, QString &id)
+void TFR_OrvMailSettingsOutlook::pick(QLineEdit *edit, QString &id)
 {
     Orv::guarded([&] {
         if (const std::optional<FolderEntry> folder = runPicker()) {
-            row.edit->setText(folder->name);
+            edit->setText(folder->name);
             id = folder->id;
         }
     });
@@ -46,8 +45,8 @@ bool TFR_OrvMailSettingsOutlook::LoadSettings()
     const auto *outlook = dynamic_cast<const Mail::TOrvMailSettingsOutlook *>(settings());
     if (!outlook)
         return false;
-    m_inbox.edit->setText(outlook->InboxName);
-    m_outbox.edit->setText(outlook->OutboxName);
+    ED_Inbox->setText(outlook->InboxName);
+    ED_Outbox->setText(outlook->OutboxName);
     m_inboxId = outlook->InboxID;
     m_outboxId = outlook->OutboxID;
     return true;
@@ -58,8 +57,8 @@ bool TFR_OrvMailSettingsOutlook::SaveSettings()
     auto *outlook = dynamic_cast<Mail::TOrvMailSettingsOutlook *>(settings());
     if (!outlook)
         return false;
-    outlook->InboxName = m_inbox.edit->text();
-    outlook->OutboxName = m_outbox.edit->text();
+    outlook->InboxName = ED_Inbox->text();
+    outlook->OutboxName = ED_Outbox->text();
     outlook->InboxID = m_inboxId;
     outlook->OutboxID = m_outboxId;
     return true;
@@ -67,7 +66,7 @@ bool TFR_OrvMailSettingsOutlook::SaveSettings()
 
 bool TFR_OrvMailSettingsOutlook::Validate()
 {
-    return foldersDiffer(m_inbox.edit->text(), m_outbox.edit->text());
+    return foldersDiffer(ED_Inbox->text(), ED_Outbox->text());
 }
 
 } // namespace MailUi

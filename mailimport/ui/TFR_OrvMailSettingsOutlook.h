@@ -17,16 +17,12 @@ public:
     bool SaveSettings() override;
     bool Validate() override;
 
-    QLineEdit *inboxEdit() const { return m_inbox.edit; }
-    QLineEdit *outboxEdit() const { return m_outbox.edit; }
-    QToolButton *inboxButton() const { return m_inbox.button; }
-    QToolButton *outboxButton() const { return m_outbox.button; }
+    QToolButton *SB_SelectInbox = nullptr;
+    QToolButton *SB_SelectOutbox = nullptr;
 
 private:
-    void pick(FolderRow &row, QString &id);
+    void pick(QLineEdit *edit, QString &id);
 
-    FolderRow m_inbox;
-    FolderRow m_outbox;
     QString m_inboxId;
     QString m_outboxId;
 };

@@ -48,6 +48,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+using namespace Visual;
+
 namespace {
 
 QWidget *frame(int width, int height)

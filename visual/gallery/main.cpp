@@ -2,29 +2,18 @@
 //   orv-gallery                    a window listing the samples, with a look switch
 //   orv-gallery --screenshot DIR   writes DIR/<look>-<control>.png for each sample and look
 
+#include "GalleryWindow.h"
 #include "Showcase.h"
 
-#include "visual/Look.h"
 #include "visual/TBackgroundPicture.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QHBoxLayout>
-#include <QListWidget>
-#include <QPointer>
-#include <QStyleFactory>
 
 #include <cstdio>
 
 namespace {
-
-void applyLook(bool themed)
-{
-    QApplication::setStyle(QStyleFactory::create(themed ? QStringLiteral("Fusion") : QStringLiteral("Windows")));
-    Visual::setThemesInUse(themed);
-}
 
 int screenshots(const QString &directory)
 {
@@ -67,37 +56,7 @@ int main(int argc, char *argv[])
     if (parser.isSet(QStringLiteral("screenshot")))
         return screenshots(parser.value(QStringLiteral("screenshot")));
 
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Galerie ovládacích prvků"));
-    auto *layout = new QHBoxLayout(&window);
-    auto *side = new QVBoxLayout;
-    auto *names = new QListWidget;
-    auto *themed = new QCheckBox(QStringLiteral("Motivy"));
-    themed->setChecked(true);
-    side->addWidget(names);
-    side->addWidget(themed);
-    layout->addLayout(side);
-    const QList<Showcase> samples = showcases();
-    for (const Showcase &sample : samples)
-        names->addItem(sample.name);
-    QPointer<QWidget> shown;
-    auto showSample = [&] {
-        delete shown;
-        Visual::Background().clear();
-        const int row = names->currentRow();
-        if (row < 0)
-            return;
-        shown = samples[row].create();
-        layout->addWidget(shown, 1);
-        shown->show();
-    };
-    QObject::connect(names, &QListWidget::currentRowChanged, &window, showSample);
-    QObject::connect(themed, &QCheckBox::toggled, &window, [&](bool on) {
-        applyLook(on);
-        showSample();
-    });
-    names->setCurrentRow(0);
-    window.resize(700, 320);
+    GalleryWindow window;
     window.show();
     return app.exec();
 }

@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace Visual;
+
 using State = TCustomCheckBox95::TCheckBoxState;
 
 class tst_Controls : public QObject

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+using namespace Visual;
+
 class tst_TPageControl98 : public QObject
 {
     Q_OBJECT

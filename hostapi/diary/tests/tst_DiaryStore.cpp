@@ -2,13 +2,14 @@
 #include "hostapi/diary/TTimelineEvent.h"
 
 #include "contactdb/DiaryRepository.h"
-#include "contactdb/tests/TestProfile.h"
+#include "testsupport/TestProfile.h"
 
 #include <QTest>
 
 #include <limits>
 
 using namespace Qt::StringLiterals;
+using Orv::Test::TestProfile;
 
 // Events through the profile database and back into list records, under TZ=Europe/Prague.
 class tst_DiaryStore : public QObject
@@ -80,7 +81,7 @@ void tst_DiaryStore::reloadsWallTimeUnchanged_data()
 void tst_DiaryStore::reloadsWallTimeUnchanged()
 {
     QFETCH(double, start);
-    TestProfile profile;
+    TestProfile profile(1);
     Db::DiaryRepository diary(profile.connection());
     const Diary::TTimelineEvent event = activity(start, 0.5 / 24);
     const Db::DiaryKey key = diary.add(Diary::storedRow(event), {u"NOVAK"_s});
@@ -99,7 +100,7 @@ void tst_DiaryStore::reloadsWallTimeUnchanged()
 
 void tst_DiaryStore::dailySeriesOverTheSpringChange()
 {
-    TestProfile profile;
+    TestProfile profile(1);
     Db::DiaryRepository diary(profile.connection());
     diary.add(Diary::storedRow(daily(at(2025, 3, 20, 9), 60)), {u"NOVAK"_s});
     const QList<Diary::TTimelineEvent> records =
@@ -129,7 +130,7 @@ void tst_DiaryStore::deletesPartOfASeriesInScope()
     QFETCH(QString, scope);
     QFETCH(QList<int>, novak);
     QFETCH(QList<int>, svoboda);
-    TestProfile profile;
+    TestProfile profile(1);
     Db::DiaryRepository diary(profile.connection());
     const Db::DiaryKey key = diary.add(Diary::storedRow(daily(at(2025, 5, 1, 9), 7)), {u"NOVAK"_s, u"SVOBODA"_s});
     const int occurrence = 5;

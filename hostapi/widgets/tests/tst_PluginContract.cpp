@@ -1,20 +1,26 @@
-#include "hostapi/tests/TestProfile.h"
-
 #include "hostapi/PluginLoader.h"
 #include "hostapi/PluginRunner.h"
 #include "hostapi/TApplicationInfo.h"
+#include "hostapi/TContactObject.h"
+#include "hostapi/TDataProfil.h"
 #include "hostapi/TExternalContactModul.h"
 #include "hostapi/TModuleClassRegistry.h"
+#include "hostapi/TProfil.h"
+#include "hostapi/TRecordListServer.h"
 #include "hostapi/TTreeServer.h"
+
+#include "testsupport/OpenedProfile.h"
 
 #include "base/MessageService.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using Host::PluginInfo;
+using Orv::Test::OpenedProfile;
 
 // The whole plug-in contract with a plug-in that runs its wizard over the data source.
 class tst_PluginContract : public QObject
@@ -61,7 +67,7 @@ void tst_PluginContract::runsModuleInCallingOrder_data()
 void tst_PluginContract::runsModuleInCallingOrder()
 {
     QFETCH(int, kind);
-    TestProfile profile;
+    OpenedProfile profile;
     const Host::TContactObjectList records = profile.subjects(3);
     QCOMPARE(records.size(), 3);
     Host::TProfil &profil = profile.profile();

@@ -1,17 +1,21 @@
-#include "hostapi/tests/TestProfile.h"
-
 #include "hostapi/HostTexts.h"
+#include "hostapi/TContactObject.h"
+#include "hostapi/TProfil.h"
 #include "hostapi/widgets/TFM_OrvPluginWizard.h"
 
 #include "visual/TWizard.h"
+
+#include "testsupport/OpenedProfile.h"
 
 #include "base/Errors.h"
 #include "base/MessageService.h"
 
 #include <QStackedWidget>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using Orv::MsgButton;
+using Orv::Test::OpenedProfile;
 
 namespace {
 
@@ -90,7 +94,7 @@ void tst_TFM_OrvPluginWizard::runPluginWithPauses()
     QFETCH(QList<MsgButton>, answers);
     QFETCH(int, processed);
     QFETCH(bool, cancelled);
-    TestProfile profile;
+    OpenedProfile profile;
     const Host::TContactObjectList records = profile.selectThree();
     for (MsgButton answer : answers)
         m_messages->enqueue(answer);
@@ -118,7 +122,7 @@ void tst_TFM_OrvPluginWizard::runPluginWithPauses()
 
 void tst_TFM_OrvPluginWizard::closingDuringRunAsksToCancel()
 {
-    TestProfile profile;
+    OpenedProfile profile;
     profile.selectThree();
     m_messages->enqueue(MsgButton::Yes);
     RecordingWizard wizard;
@@ -135,7 +139,7 @@ void tst_TFM_OrvPluginWizard::closingDuringRunAsksToCancel()
 
 void tst_TFM_OrvPluginWizard::failingRecordEndsRunCancelled()
 {
-    TestProfile profile;
+    OpenedProfile profile;
     profile.selectThree();
     RecordingWizard wizard;
     wizard.onRecord = [](int number) {

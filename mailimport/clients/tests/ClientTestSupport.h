@@ -6,7 +6,6 @@
 
 #include "base/IniFile.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 // Helpers shared by the client tests: the program directory, mailstores.ini and a run of
@@ -58,12 +57,6 @@ inline Download download(TOrvMailClient &client)
     for (const TOrvMailPtr &mail : list->snapshot())
         (mail->Direction() == TOrvMailDirection::Inbox ? result.inbox : result.outbox) << mail;
     return result;
-}
-
-inline QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace Mail::Test

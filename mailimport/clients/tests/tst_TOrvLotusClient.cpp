@@ -7,6 +7,8 @@
 #include "platform/dxl/DxlWriter.h"
 #include "platform/eml/StoreBuilder.h"
 
+#include "testsupport/TestDirectory.h"
+
 #include <QDir>
 #include <QRegularExpression>
 #include <QTest>
@@ -48,21 +50,21 @@ QByteArray alternativeMime()
         .build();
 }
 
-// Replaces the `index`-th (0-based) DeliveredDate item of a written view.
-void replaceDeliveredDate(const QString &path, int index, const QString &replacement)
+// Replaces the `index`-th (0-based) DeliveredDate item of a written view; empty when done,
+// else why not.
+[[nodiscard]] QString replaceDeliveredDate(const QString &path, int index, const QString &replacement)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(file.readAll());
-    file.close();
+    QString text = QString::fromUtf8(Orv::Test::readFile(path));
     static const QRegularExpression item(uR"(<item name="DeliveredDate">\s*<datetime[^>]*>[^<]*</datetime>\s*</item>)"_s);
     QList<QRegularExpressionMatch> matches;
     for (auto it = item.globalMatch(text); it.hasNext();)
         matches << it.next();
-    QVERIFY(index < matches.size());
+    if (index >= matches.size())
+        return u"%1 has %2 DeliveredDate items, none with index %3"_s.arg(path).arg(matches.size()).arg(index);
     text.replace(matches.at(index).capturedStart(), matches.at(index).capturedLength(), replacement);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toUtf8());
+    if (!Orv::Test::writeFile(path, text.toUtf8()))
+        return u"%1 cannot be written"_s.arg(path);
+    return {};
 }
 
 } // namespace
@@ -174,7 +176,7 @@ void tst_TOrvLotusClient::listsLoadsAndSaves()
     QString reason;
     const QString saved = notes->SaveAttachment(*mail, u"smlouva.pdf"_s, m_attachments, &reason);
     QCOMPARE(reason, QString());
-    QCOMPARE(Test::fileContent(saved), "%PDF-1.4 smlouva"_ba);
+    QCOMPARE(Orv::Test::readFile(saved), "%PDF-1.4 smlouva"_ba);
     QVERIFY(notes->sessionConvertsMime());
 
     // A folder saved by the name the picker showed still finds its view.
@@ -336,8 +338,10 @@ void tst_TOrvLotusClient::brokenViewsAndDates()
     const QString inboxFile = viewPath(u"($Inbox)"_s);
     writeView(inboxFile, {document(1, u"a"_s), document(2, u"b"_s), document(3, u"c"_s)});
     writeView(viewPath(u"($Sent)"_s), {document(4, u"d"_s)});
-    if (dateItem >= 0)
-        replaceDeliveredDate(inboxFile, dateItem, replacement);
+    if (dateItem >= 0) {
+        const QString replaced = replaceDeliveredDate(inboxFile, dateItem, replacement);
+        QVERIFY2(replaced.isEmpty(), qPrintable(replaced));
+    }
     if (truncate) {
         QFile file(inboxFile);
         QVERIFY(file.resize(file.size() / 2));

@@ -6,6 +6,8 @@
 
 #include "platform/pst/PstFilter.h"
 
+#include "testsupport/TestDirectory.h"
+
 #include "base/Clock.h"
 #include "base/Errors.h"
 
@@ -135,7 +137,7 @@ void tst_TOrvOutlookClient::listsLoadsAndSaves()
     QCOMPARE(reason, QString());
     QCOMPARE(saved, m_attachments->filePath(attachment));
     QVERIFY(QFileInfo(saved).size() > 1000);
-    QVERIFY(Test::fileContent(saved).startsWith("\xFF\xD8"));       // a JPEG
+    QVERIFY(Orv::Test::readFile(saved).startsWith("\xFF\xD8")); // a JPEG
 
     // A different file of that name is kept; the attachment takes a free name.
     QFile other(m_attachments->filePath(attachment));
@@ -144,7 +146,7 @@ void tst_TOrvOutlookClient::listsLoadsAndSaves()
     other.close();
     const QString second = client->SaveAttachment(mail, attachment, m_attachments->path(), &reason);
     QCOMPARE(QFileInfo(second).fileName(), u"leah_thumper (2).jpg"_s);
-    QCOMPARE(Test::fileContent(m_attachments->filePath(attachment)), "jiný soubor"_ba);
+    QCOMPARE(Orv::Test::readFile(m_attachments->filePath(attachment)), "jiný soubor"_ba);
 }
 
 void tst_TOrvOutlookClient::detailReplacesNamesByAddresses_data()

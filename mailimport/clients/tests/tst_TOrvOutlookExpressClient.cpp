@@ -6,6 +6,8 @@
 
 #include "platform/eml/StoreBuilder.h"
 
+#include "testsupport/TestDirectory.h"
+
 #include <QDir>
 #include <QTest>
 
@@ -136,7 +138,7 @@ void tst_TOrvOutlookExpressClient::listsLoadsAndSaves()
     const QString saved = client->SaveAttachment(*mail, u"příloha-0.txt"_s, m_attachments, &reason);
     QCOMPARE(reason, QString());
     QCOMPARE(saved, QDir(m_attachments).filePath(u"příloha-0.txt"_s));
-    QCOMPARE(Test::fileContent(saved), "obsah 0"_ba);
+    QCOMPARE(Orv::Test::readFile(saved), "obsah 0"_ba);
 }
 
 void tst_TOrvOutlookExpressClient::extractsHeaderAddresses_data()

@@ -1,7 +1,9 @@
-#include "HostLog.h"
-
 #include "mailimport/manager/MailHostMessages.h"
-#include "mailimport/testsupport/TestProfile.h"
+
+#include "testsupport/ContactBuilders.h"
+#include "testsupport/TestDirectory.h"
+#include "testsupport/TestProfile.h"
+#include "testsupport/WindowMessageLog.h"
 
 #include "hostapi/ContactInfo.h"
 #include "hostapi/HostWindows.h"
@@ -19,6 +21,8 @@
 
 using namespace Mail;
 using namespace Qt::StringLiterals;
+using Orv::Test::TestProfile;
+using Orv::Test::WindowMessageLog;
 
 namespace {
 
@@ -46,15 +50,15 @@ private slots:
 
 private:
     Run run(const QStringList &args);
-    void writeFile(const QString &name, const QString &text);
+    QString programFile(const QString &name) const { return m_config.filePath(u"orvanta/"_s + name); }
     void writeContactInfo(const Host::TContactObject &subject);
     QString messageId(const QString &id) const;
     QStringList linesOf(const QString &text) const { return text.split(u'\n', Qt::SkipEmptyParts); }
 
     QTemporaryDir m_config;
     QTemporaryDir m_work;
-    std::unique_ptr<Test::TestProfile> m_profile;
-    std::unique_ptr<HostLog> m_host;
+    std::unique_ptr<TestProfile> m_profile;
+    std::unique_ptr<WindowMessageLog> m_host;
     Host::TContactObject m_alfa, m_beta, m_eva, m_petr;
 };
 
@@ -63,18 +67,18 @@ void tst_MailHeadless::initTestCase()
     QVERIFY(m_config.isValid() && m_work.isValid());
     qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
     QVERIFY(QDir().mkpath(m_config.filePath(u"orvanta"_s)));
-    m_host = std::make_unique<HostLog>();
+    m_host = std::make_unique<WindowMessageLog>();
     QVERIFY(m_host->listening());
 
-    m_profile = std::make_unique<Test::TestProfile>();
-    m_alfa = m_profile->addFirm(u"Alfa"_s, u"a.s."_s);
-    m_profile->addAddress(m_alfa, u"jan.novak@alfa.cz"_s);
-    m_beta = m_profile->addFirm(u"Beta"_s, u"s.r.o."_s);
-    m_eva = m_profile->addPerson(u"Eva"_s, u"Svobodová"_s);
-    m_profile->addAddress(m_beta, u"eva.svobodova@beta.cz"_s);     // at a firm and a person
-    m_profile->addAddress(m_eva, u"eva.svobodova@beta.cz"_s);
-    m_petr = m_profile->addPerson(u"Petr"_s, u"Malý"_s);
-    m_profile->addAddress(m_petr, u"petr@gama.cz"_s);
+    m_profile = std::make_unique<TestProfile>();
+    m_alfa = addFirm(*m_profile, u"Alfa"_s, u"a.s."_s);
+    addAddress(*m_profile, m_alfa, u"jan.novak@alfa.cz"_s);
+    m_beta = addFirm(*m_profile, u"Beta"_s, u"s.r.o."_s);
+    m_eva = addPerson(*m_profile, u"Eva"_s, u"Svobodová"_s);
+    addAddress(*m_profile, m_beta, u"eva.svobodova@beta.cz"_s); // at a firm and a person
+    addAddress(*m_profile, m_eva, u"eva.svobodova@beta.cz"_s);
+    m_petr = addPerson(*m_profile, u"Petr"_s, u"Malý"_s);
+    addAddress(*m_profile, m_petr, u"petr@gama.cz"_s);
 
     // Inbox 0..7 and sent 0..5 go to the four addresses in turn; every third has an attachment.
     Eml::StoreBuilder store(m_work.filePath(u"store"_s), Eml::StoreBuilder::Layout::WindowsMail);
@@ -86,10 +90,13 @@ void tst_MailHeadless::initTestCase()
     store.writeSample(sample);
 
     QVERIFY(QDir().mkpath(m_work.filePath(u"prilohy"_s)));
-    writeFile(u"mailstores.ini"_s, u"[outlookexpress]\r\nStore=%1\r\n"_s.arg(m_work.filePath(u"store"_s)));
-    writeFile(u"OrvantaMailImport.ini"_s,
-              u"[Global]\r\nMailClientID=outlookexpress\r\nDataPath=%1/\r\nInboxAutomat=1\r\nOutboxAutomat=1\r\n"
-              "PromptForImport=1\r\nInboxSortMode=0\r\nOutboxSortMode=0\r\n"_s.arg(m_work.filePath(u"prilohy"_s)));
+    QVERIFY(Orv::Test::writeFile(programFile(u"mailstores.ini"_s),
+                                 u"[outlookexpress]\r\nStore=%1\r\n"_s.arg(m_work.filePath(u"store"_s)).toUtf8()));
+    QVERIFY(Orv::Test::writeFile(
+        programFile(u"OrvantaMailImport.ini"_s),
+        u"[Global]\r\nMailClientID=outlookexpress\r\nDataPath=%1/\r\nInboxAutomat=1\r\nOutboxAutomat=1\r\n"
+        "PromptForImport=1\r\nInboxSortMode=0\r\nOutboxSortMode=0\r\n"_s.arg(m_work.filePath(u"prilohy"_s))
+            .toUtf8()));
     writeContactInfo({});
 
     // As a script would: list the client's folders and choose the inbox and the sent folder.
@@ -105,7 +112,7 @@ void tst_MailHeadless::initTestCase()
             outboxId = f.at(0);
     }
     QVERIFY(!inboxId.isEmpty() && !outboxId.isEmpty());
-    QFile ini(m_config.filePath(u"orvanta/OrvantaMailImport.ini"_s));
+    QFile ini(programFile(u"OrvantaMailImport.ini"_s));
     QVERIFY(ini.open(QIODevice::Append));
     ini.write(u"[outlookexpress]\r\nInboxID=%1\r\nInboxName=Inbox\r\nOutboxID=%2\r\nOutboxName=Sent Items\r\n"_s
                   .arg(inboxId, outboxId).toUtf8());
@@ -116,24 +123,17 @@ QString tst_MailHeadless::messageId(const QString &id) const
     return u'<' + id + u'>';     // the client keeps the Message-ID header as written
 }
 
-void tst_MailHeadless::writeFile(const QString &name, const QString &text)
-{
-    QFile file(m_config.filePath(u"orvanta/"_s + name));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toUtf8());
-}
-
 void tst_MailHeadless::writeContactInfo(const Host::TContactObject &subject)
 {
     Host::ContactInfo info;
     info.subject = subject;
     info.subjectName = u"Beta s.r.o."_s;
-    info.site = Test::TestProfile::Site;
+    info.site = TestProfile::Site;
     info.profileName = u"Test"_s;
     info.profilePath = m_profile->path();
     info.userName = u"tester"_s;
     info.domName = u"TEST\\tester"_s;
-    info.write(m_config.filePath(u"orvanta/ContactInfo.ini"_s));
+    info.write(programFile(u"ContactInfo.ini"_s));
 }
 
 Run tst_MailHeadless::run(const QStringList &args)
@@ -182,7 +182,9 @@ void tst_MailHeadless::downloadImportReloadSave()
     QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM \"LINK\" WHERE \"ID\" = 26 AND \"CX\" = ?"_s, {m_alfa.key.c}).toInt(), 4);
     QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM \"LINK\" WHERE \"ID\" = 27 AND \"CX\" = ?"_s, {m_petr.key.c}).toInt(), 3);
     QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM \"EMAIL\" WHERE \"CREATOR\" = 'TEST\\tester' AND \"CPCEM\" = ?"_s,
-                       {Test::TestProfile::Site}).toInt(), 7);
+                       {TestProfile::Site})
+                 .toInt(),
+             7);
     QCOMPARE(m_profile->counter(u"LASTCEM"_s), 7);
     QCOMPARE(m_profile->counter(u"LASTCL"_s), 7);
     QCOMPARE(m_profile->rowCount(u"DOCUMENT"_s), 0);

@@ -1,5 +1,3 @@
-#include "HostLog.h"
-
 #include "mailimport/TOrvMailGlobalSettings.h"
 #include "mailimport/TOrvMailList.h"
 #include "mailimport/manager/MailHostMessages.h"
@@ -8,11 +6,16 @@
 #include "mailimport/manager/TOrvMailImportInstance.h"
 #include "mailimport/manager/TOrvMailManager.h"
 #include "mailimport/testsupport/TOrvMemoryMailClient.h"
-#include "mailimport/testsupport/TestProfile.h"
+
+#include "testsupport/ContactBuilders.h"
+#include "testsupport/FaultLoop.h"
+#include "testsupport/TestProfile.h"
+#include "testsupport/WindowMessageLog.h"
 
 #include "hostapi/ContactInfo.h"
 #include "hostapi/HostWindows.h"
 
+#include "base/Errors.h"
 #include "base/MessageService.h"
 
 #include "contactdb/Connection.h"
@@ -24,6 +27,10 @@
 
 using namespace Mail;
 using namespace Qt::StringLiterals;
+using Orv::Test::failEveryStep;
+using Orv::Test::FaultRun;
+using Orv::Test::TestProfile;
+using Orv::Test::WindowMessageLog;
 
 namespace {
 
@@ -42,13 +49,16 @@ MemoryMessage message(int n, TOrvMailDirection direction, const QString &address
     return m;
 }
 
-TOrvMailManager::ClientFactory memoryClient(const QList<MemoryMessage> &messages, bool available = true)
+// `holdAfter`: the download waits after that many messages until it is stopped (0: never).
+TOrvMailManager::ClientFactory memoryClient(const QList<MemoryMessage> &messages, bool available = true,
+                                            int holdAfter = 0)
 {
-    return [messages, available]() -> std::unique_ptr<TOrvMailClient> {
+    return [messages, available, holdAfter]() -> std::unique_ptr<TOrvMailClient> {
         auto client = TOrvMailClient::Create<TOrvMemoryMailClient>();
         for (const MemoryMessage &m : messages)
             client->addMessage(m);
         client->setAvailable(available);
+        client->holdDownloadAfter(holdAfter);
         return client;
     };
 }
@@ -99,8 +109,8 @@ private:
     bool runToEnd(TOrvMailManager &manager, TOrvMailManager::StartFlags flags);
 
     QTemporaryDir m_config;
-    std::unique_ptr<Test::TestProfile> m_profile;
-    std::unique_ptr<HostLog> m_host;
+    std::unique_ptr<TestProfile> m_profile;
+    std::unique_ptr<WindowMessageLog> m_host;
     Orv::ScriptedMessageService m_answers;
     Host::TContactObject m_alfa, m_eva, m_beta, m_petr;
 };
@@ -109,22 +119,22 @@ void tst_TOrvMailManager::initTestCase()
 {
     QVERIFY(m_config.isValid());
     qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-    m_host = std::make_unique<HostLog>();
+    m_host = std::make_unique<WindowMessageLog>();
     QVERIFY(m_host->listening());
 }
 
 void tst_TOrvMailManager::init()
 {
-    m_profile = std::make_unique<Test::TestProfile>();
-    m_alfa = m_profile->addFirm(u"Alfa"_s, u"s.r.o."_s, u"Dlouhá 1"_s, u"Praha"_s, u"110 00"_s);
-    m_profile->addAddress(m_alfa, u"jan@alfa.cz"_s);
-    m_eva = m_profile->addPerson(u"Eva"_s, u"Nová"_s);
-    m_profile->addAddress(m_eva, u"eva@nova.cz"_s);
+    m_profile = std::make_unique<TestProfile>();
+    m_alfa = addFirm(*m_profile, u"Alfa"_s, u"s.r.o."_s, u"Dlouhá 1"_s, u"Praha"_s, u"110 00"_s);
+    addAddress(*m_profile, m_alfa, u"jan@alfa.cz"_s);
+    m_eva = addPerson(*m_profile, u"Eva"_s, u"Nová"_s);
+    addAddress(*m_profile, m_eva, u"eva@nova.cz"_s);
     // One address at a firm and at a person: it belongs to nobody in particular.
-    m_beta = m_profile->addFirm(u"Beta"_s);
-    m_petr = m_profile->addPerson(u"Petr"_s, u"Malý"_s);
-    m_profile->addAddress(m_beta, u"spolecna@beta.cz"_s);
-    m_profile->addAddress(m_petr, u"spolecna@beta.cz"_s);
+    m_beta = addFirm(*m_profile, u"Beta"_s);
+    m_petr = addPerson(*m_profile, u"Petr"_s, u"Malý"_s);
+    addAddress(*m_profile, m_beta, u"spolecna@beta.cz"_s);
+    addAddress(*m_profile, m_petr, u"spolecna@beta.cz"_s);
     writeContactInfo();
 
     TOrvMailGlobalSettings settings;
@@ -145,7 +155,7 @@ void tst_TOrvMailManager::cleanup()
 void tst_TOrvMailManager::writeContactInfo()
 {
     Host::ContactInfo info;
-    info.site = Test::TestProfile::Site;
+    info.site = TestProfile::Site;
     info.profilePath = m_profile->path();
     info.domName = u"tester"_s;
     info.write();
@@ -190,7 +200,7 @@ void tst_TOrvMailManager::reloaderReportsEveryFifthPercent()
     }
     TOrvMailContact contact;
     QVERIFY(contact.Open(m_profile->path(), {}));
-    QVERIFY(contact.SaveEmail(Test::TestProfile::Site, u"tester"_s, *mails->at(3), m_alfa));
+    QVERIFY(contact.SaveEmail(TestProfile::Site, u"tester"_s, *mails->at(3), m_alfa));
 
     TOrvMailContactReloader reloader(mails, &contact);
     QSignalSpy status(&reloader, &TOrvMailAction::statusChanged);
@@ -326,27 +336,34 @@ void tst_TOrvMailManager::stopWhileQuestionIsOpen()
 
 void tst_TOrvMailManager::failedImportBatchLeavesCountersEqualToRows()
 {
-    for (int failAt = 1; failAt < 1000; ++failAt) {
-        init(); // a fresh profile for every step that fails
-        TOrvMailGlobalSettings::instance().InboxAutomat = true;
-        TOrvMailManager manager({memoryClient({message(1, TOrvMailDirection::Inbox, u"jan@alfa.cz"_s),
-                                               message(2, TOrvMailDirection::Inbox, u"eva@nova.cz"_s)})});
-        QVERIFY(manager.OpenDatabase(m_profile->path()));
-        Db::Connection *connection = manager.contact().dataSource().connection();
-        connection->failStep(failAt);
-        QVERIFY(runToEnd(manager, TOrvMailManager::Download | TOrvMailManager::AutoImport));
-        const int emails = m_profile->rowCount(u"EMAIL"_s);
-        QCOMPARE(m_profile->counter(u"LASTCEM"_s), qint64(emails));
-        QCOMPARE(m_profile->counter(u"LASTCL"_s), qint64(m_profile->rowCount(u"LINK"_s)));
-        if (connection->faultPending()) {
-            QCOMPARE(emails, 2); // every step has been failed once
-            return;
-        }
-        // A failed save takes its whole batch back (0 stored); a failed look-up only means
-        // "no subject" for that one message (1 stored).
-        QVERIFY2(emails < 2, qPrintable(u"fault at step %1"_s.arg(failAt)));
-    }
-    QFAIL("the import never succeeded");
+    std::unique_ptr<TOrvMailManager> manager;
+    QVERIFY(failEveryStep(
+        [&]() -> Db::Connection & {
+            manager.reset();
+            init(); // a fresh profile for every step that fails
+            TOrvMailGlobalSettings::instance().InboxAutomat = true;
+            manager = std::make_unique<TOrvMailManager>(QList<TOrvMailManager::ClientFactory>{
+                memoryClient({message(1, TOrvMailDirection::Inbox, u"jan@alfa.cz"_s),
+                              message(2, TOrvMailDirection::Inbox, u"eva@nova.cz"_s)})});
+            if (!manager->OpenDatabase(m_profile->path()))
+                throw EOrvSystemError(u"Profil nelze otevřít."_s, m_profile->path());
+            return *manager->contact().dataSource().connection();
+        },
+        [&] { QVERIFY(runToEnd(*manager, TOrvMailManager::Download | TOrvMailManager::AutoImport)); },
+        [&](const FaultRun &run) {
+            // The manager reports a failed worker instead of throwing.
+            QVERIFY(!run.threw);
+            const qint64 emails = m_profile->rowCount(u"EMAIL"_s);
+            QCOMPARE(m_profile->counter(u"LASTCEM"_s), emails);
+            QCOMPARE(m_profile->counter(u"LASTCL"_s), m_profile->rowCount(u"LINK"_s));
+            if (run.completed) {
+                QCOMPARE(emails, 2); // every step has been failed once
+                return;
+            }
+            // A failed save takes its whole batch back (0 stored); a failed look-up only means
+            // "no subject" for that one message (1 stored).
+            QVERIFY2(emails < 2, qPrintable(u"fault at step %1"_s.arg(run.step)));
+        }));
 }
 
 void tst_TOrvMailManager::failedWorkerIsReportedAndNextStarts()
@@ -383,25 +400,23 @@ void tst_TOrvMailManager::failedWorkerIsReportedAndNextStarts()
 void tst_TOrvMailManager::stopDuringDownloadKeepsWhatWasRead()
 {
     QList<MemoryMessage> messages;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 40; ++i)
         messages << message(i, TOrvMailDirection::Inbox, u"jan@alfa.cz"_s);
-    TOrvMailManager manager({memoryClient(messages)});
+    TOrvMailManager manager({memoryClient(messages, true, 20)});
     QSignalSpy started(&manager, &TOrvMailManager::started);
     QSignalSpy finished(&manager, &TOrvMailManager::finished);
     QVERIFY(manager.Start(TOrvMailManager::Everything));
     QCOMPARE(started.size(), 1);
-    QTRY_VERIFY(manager.mails()->count() >= 20);
+    QTRY_COMPARE(manager.mails()->count(), 20); // the download now waits for the stop
 
     manager.StopAll();
     QCOMPARE(finished.size(), 1);
     QVERIFY(!manager.IsRunning());
-    const int read = manager.mails()->count();
-    QVERIFY(read >= 20 && read < 2000);
-    // Nothing of the stopped run comes later.
+    // Nothing of the stopped run comes later: neither the rest of the store nor its queued workers.
     QTest::qWait(100);
     QCOMPARE(finished.size(), 1);
-    QCOMPARE(manager.mails()->count(), read);
-    QCOMPARE(manager.FillLists(1, 1).inbox.size(), read);
+    QCOMPARE(manager.mails()->count(), 20);
+    QCOMPARE(manager.FillLists(1, 1).inbox.size(), 20);
 }
 
 void tst_TOrvMailManager::withoutClientAsksToSetUp()
@@ -461,7 +476,7 @@ void tst_TOrvMailManager::loadDetail()
     QCOMPARE(client->loadDetailCalls(), 1);
 
     // Stored meanwhile: only a forced load sees it.
-    QVERIFY(manager.contact().SaveEmail(Test::TestProfile::Site, u"tester"_s, *mail, m_alfa));
+    QVERIFY(manager.contact().SaveEmail(TestProfile::Site, u"tester"_s, *mail, m_alfa));
     QVERIFY(manager.LoadDetail(*mail, false));
     QVERIFY(!mail->InDatabase());
     QVERIFY(manager.LoadDetail(*mail, true));
@@ -471,7 +486,7 @@ void tst_TOrvMailManager::loadDetail()
 
 void tst_TOrvMailManager::secondInstancePostsBringToFront()
 {
-    HostLog mainWindow(MailHostMessages::mainWindowClass());
+    WindowMessageLog mainWindow(MailHostMessages::mainWindowClass());
     QVERIFY(mainWindow.listening());
     {
         TOrvMailImportInstance first;

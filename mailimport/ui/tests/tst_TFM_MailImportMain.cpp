@@ -7,7 +7,9 @@
 #include "mailimport/TOrvMailGlobalSettings.h"
 #include "mailimport/TOrvMailSettingsPosition.h"
 #include "mailimport/testsupport/TOrvMemoryMailClient.h"
-#include "mailimport/testsupport/TestProfile.h"
+
+#include "testsupport/ContactBuilders.h"
+#include "testsupport/TestProfile.h"
 
 #include "hostapi/ContactInfo.h"
 
@@ -24,6 +26,7 @@
 using namespace MailUi;
 using namespace Mail;
 using namespace Qt::StringLiterals;
+using Orv::Test::TestProfile;
 
 class tst_TFM_MailImportMain : public QObject
 {
@@ -43,7 +46,7 @@ private:
     void writeContactInfo(int subjectKind);
 
     QTemporaryDir m_config;
-    std::unique_ptr<Test::TestProfile> m_profile;
+    std::unique_ptr<TestProfile> m_profile;
     Host::TContactObject m_firm;
     Host::TContactObject m_person;
 };
@@ -85,9 +88,9 @@ void tst_TFM_MailImportMain::init()
 {
     QFile::remove(Host::ContactInfo::fileName());
     QFile::remove(TOrvMailCustomSettings::fileName());
-    m_profile = std::make_unique<Test::TestProfile>();
-    m_firm = m_profile->addFirm(u"Alfa"_s);
-    m_person = m_profile->addPerson(u"Karel"_s, u"Málek"_s);
+    m_profile = std::make_unique<TestProfile>();
+    m_firm = addFirm(*m_profile, u"Alfa"_s);
+    m_person = addPerson(*m_profile, u"Karel"_s, u"Málek"_s);
     TOrvMailGlobalSettings &settings = TOrvMailGlobalSettings::instance();
     settings = TOrvMailGlobalSettings();
     settings.MailClientID = u"memory"_s;
@@ -100,7 +103,7 @@ void tst_TFM_MailImportMain::writeContactInfo(int subjectKind)
     Host::ContactInfo info;
     info.subject = {subjectKind, (subjectKind == Host::skPerson ? m_person : m_firm).key};
     info.subjectName = u"Alfa"_s;
-    info.site = Test::TestProfile::Site;
+    info.site = TestProfile::Site;
     info.profilePath = m_profile->path();
     info.domName = u"jan"_s;
     info.write();
@@ -141,16 +144,16 @@ void tst_TFM_MailImportMain::saveEnabledOnlyForAFirmOrPerson()
     QFETCH(bool, enabled);
 
     const auto window = listedWindow(subjectKind);
-    QCOMPARE(window->inboxList()->count(), 2);
-    QCOMPARE(window->outboxList()->count(), 1);
-    window->pages()->setCurrentIndex(page);
+    QCOMPARE(window->LX_Inbox->count(), 2);
+    QCOMPARE(window->LX_Outbox->count(), 1);
+    window->PC_Main->setCurrentIndex(page);
     if (selectRow >= 0)
         window->activeList()->setCurrentRow(selectRow);
     window->TimerTick();
-    QCOMPARE(window->saveButton()->isEnabled(), enabled);
-    QCOMPARE(window->saveAction()->isEnabled(), enabled);
+    QCOMPARE(window->SB_SaveToContact->isEnabled(), enabled);
+    QCOMPARE(window->MI_Save->isEnabled(), enabled);
     if (enabled)
-        QCOMPARE(window->saveButton()->toolTip(), u"Uložit vybranný e-mail k subjektu: Alfa"_s);
+        QCOMPARE(window->SB_SaveToContact->toolTip(), u"Uložit vybranný e-mail k subjektu: Alfa"_s);
 }
 
 void tst_TFM_MailImportMain::withoutContactInfoNothingStarts()
@@ -159,18 +162,18 @@ void tst_TFM_MailImportMain::withoutContactInfoNothingStarts()
     window.show();
     window.TimerTick();
     QVERIFY(!window.manager().IsRunning());
-    QCOMPARE(window.inboxList()->count(), 0);
-    QVERIFY(!window.saveButton()->isEnabled());
+    QCOMPARE(window.LX_Inbox->count(), 0);
+    QVERIFY(!window.SB_SaveToContact->isEnabled());
 }
 
 void tst_TFM_MailImportMain::hideAfterImportHidesOnlySavedMail()
 {
     TOrvMailGlobalSettings::instance().HideMailAfterImport = true;
     const auto window = listedWindow(1);
-    TOrvListBox *inbox = window->inboxList();
+    TOrvListBox *inbox = window->LX_Inbox;
     inbox->setCurrentRow(0);
     const TOrvMailPtr second = MailLists::mailAt(*inbox, 1);
-    window->mailBody()->attachmentList()->item(0)->setCheckState(Qt::Checked);
+    window->FR_MailBody->LX_Attach->item(0)->setCheckState(Qt::Checked);
     window->SaveToContact();
     QCOMPARE(m_profile->rowCount(u"EMAIL"_s), 1);
     QCOMPARE(m_profile->rowCount(u"DOCUMENT"_s), 1);
@@ -182,7 +185,7 @@ void tst_TFM_MailImportMain::hideAfterImportHidesOnlySavedMail()
     window->SaveToContact();
     QCOMPARE(m_profile->rowCount(u"EMAIL"_s), 1);
     QCOMPARE(inbox->count(), 1);
-    QVERIFY(!window->saveButton()->isEnabled());
+    QVERIFY(!window->SB_SaveToContact->isEnabled());
 }
 
 void tst_TFM_MailImportMain::positionRestoredOnceAndUnknownSortMode()
@@ -196,7 +199,7 @@ void tst_TFM_MailImportMain::positionRestoredOnceAndUnknownSortMode()
     TOrvMailGlobalSettings::instance().InboxSortMode = 9;
 
     TFM_MailImportMain window(std::make_unique<TOrvMailManager>(QList<TOrvMailManager::ClientFactory>{}));
-    QCOMPARE(window.inboxSortCombo()->currentIndex(), 1);
+    QCOMPARE(window.CB_InboxSortMode->currentIndex(), 1);
     QCOMPARE(TOrvMailGlobalSettings::instance().InboxSortMode, 1);
     window.show();
     QCOMPARE(window.size(), QSize(700, 480));

@@ -131,7 +131,7 @@ void tst_TFM_OrvMailSettings::noClientCannotBeConfirmed()
 {
     TFM_OrvMailSettings dialog({}, TOrvMailGlobalSettings::instance());
     dialog.show();
-    QCOMPARE(dialog.clientCombo()->count(), 0);
+    QCOMPARE(dialog.CB_MailClient->count(), 0);
     QVERIFY(!dialog.clientFrame());
     dialog.tryAccept();
     QVERIFY(dialog.isVisible());
@@ -156,12 +156,12 @@ void tst_TFM_OrvMailSettings::roundTripThroughTheFile()
 
     {
         TFM_OrvMailSettings dialog({outlook.get(), lotus.get()}, settings);
-        QCOMPARE(dialog.clientCombo()->currentIndex(), 1);
+        QCOMPARE(dialog.CB_MailClient->currentIndex(), 1);
         auto *frame = qobject_cast<TFR_OrvMailSettingsLotus *>(dialog.clientFrame());
         QVERIFY(frame);
-        frame->passwordEdit()->setText(u"tajné heslo"_s);
-        frame->inboxEdit()->setText(u"($Inbox)"_s);
-        frame->outboxEdit()->setText(u"($Sent)"_s);
+        frame->ED_Pass->setText(u"tajné heslo"_s);
+        frame->ED_Inbox->setText(u"($Inbox)"_s);
+        frame->ED_Outbox->setText(u"($Sent)"_s);
         dialog.Apply();
     }
     // Nothing changed in the general controls: the file holds what the dialog was given.
@@ -176,10 +176,10 @@ void tst_TFM_OrvMailSettings::roundTripThroughTheFile()
 
     // Switching to Outlook and picking both folders stores the names and identifiers.
     TFM_OrvMailSettings dialog({outlook.get(), lotus.get()}, settings);
-    dialog.clientCombo()->setCurrentIndex(0);
+    dialog.CB_MailClient->setCurrentIndex(0);
     auto *frame = qobject_cast<TFR_OrvMailSettingsOutlook *>(dialog.clientFrame());
     QVERIFY(frame);
-    QVERIFY(frame->inboxEdit()->isReadOnly());
+    QVERIFY(frame->ED_Inbox->isReadOnly());
     dialog.show();
     QTimer::singleShot(0, [] {
         QWidget *picker = QApplication::activeModalWidget();
@@ -188,15 +188,15 @@ void tst_TFM_OrvMailSettings::roundTripThroughTheFile()
         list->setCurrentRow(1);
         QMetaObject::invokeMethod(picker, "accept");
     });
-    frame->outboxButton()->click();
+    frame->SB_SelectOutbox->click();
     QTimer::singleShot(0, [] {
         QWidget *picker = QApplication::activeModalWidget();
         picker->findChild<QListWidget *>()->setCurrentRow(0);
         QMetaObject::invokeMethod(picker, "accept");
     });
-    frame->inboxButton()->click();
-    QCOMPARE(frame->inboxEdit()->text(), u"Doručená pošta"_s);
-    QCOMPARE(frame->outboxEdit()->text(), u"Odeslaná pošta"_s);
+    frame->SB_SelectInbox->click();
+    QCOMPARE(frame->ED_Inbox->text(), u"Doručená pošta"_s);
+    QCOMPARE(frame->ED_Outbox->text(), u"Odeslaná pošta"_s);
     dialog.tryAccept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     dialog.Apply();
@@ -213,24 +213,24 @@ void tst_TFM_OrvMailSettings::roundTripThroughTheFile()
 void tst_TFM_OrvMailSettings::browseAndFilterControls()
 {
     TFM_OrvMailSettings dialog({}, TOrvMailGlobalSettings::instance());
-    QVERIFY(!dialog.filterValue()->isEnabled());
-    dialog.filterCheck()->setChecked(true);
-    QVERIFY(dialog.filterValue()->isEnabled());
-    QCOMPARE(dialog.filterValue()->maximum(), 7300);
+    QVERIFY(!dialog.SE_FilterValue->isEnabled());
+    dialog.CX_Filter->setChecked(true);
+    QVERIFY(dialog.SE_FilterValue->isEnabled());
+    QCOMPARE(dialog.SE_FilterValue->maximum(), 7300);
 
     QString title;
     dialog.setDirectoryBrowser([&](QWidget *, const QString &caption, const QString &) {
         title = caption;
         return u"/home/jan/přílohy"_s;
     });
-    dialog.findChild<QToolButton *>(u"SB_Browse"_s)->click();
+    dialog.SB_Browse->click();
     QCOMPARE(title, u"Zvolte prosím složku, do které se bodou ukládat přílohy e-mailů"_s);
-    QCOMPARE(dialog.dataPathEdit()->text(), u"/home/jan/přílohy/"_s);
+    QCOMPARE(dialog.ED_DataPath->text(), u"/home/jan/přílohy/"_s);
 
     // A cancelled browser keeps the path.
     dialog.setDirectoryBrowser([](QWidget *, const QString &, const QString &) { return QString(); });
-    dialog.findChild<QToolButton *>(u"SB_Browse"_s)->click();
-    QCOMPARE(dialog.dataPathEdit()->text(), u"/home/jan/přílohy/"_s);
+    dialog.SB_Browse->click();
+    QCOMPARE(dialog.ED_DataPath->text(), u"/home/jan/přílohy/"_s);
 }
 
 QTEST_MAIN(tst_TFM_OrvMailSettings)

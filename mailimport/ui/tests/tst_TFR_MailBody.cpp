@@ -27,15 +27,15 @@ void tst_TFR_MailBody::showsBodyByKind()
     const QString typed = u"<b>ne tučně</b>\r\n  odsazeno & <script>x()</script>"_s;
     view.Show(typed, true, {}, {});
     QVERIFY(view.isPlain());
-    QCOMPARE(view.bodyView()->toPlainText(), QString(typed).replace(u"\r\n"_s, u"\n"_s));
+    QCOMPARE(view.WB_Body->toPlainText(), QString(typed).replace(u"\r\n"_s, u"\n"_s));
 
     view.Show(u"<p><b>tučně</b></p><script>alert(1)</script>"_s, false, {}, {});
     QVERIFY(!view.isPlain());
-    QCOMPARE(view.bodyView()->toPlainText().trimmed(), u"tučně"_s);
+    QCOMPARE(view.WB_Body->toPlainText().trimmed(), u"tučně"_s);
 
     // Back to plain text: nothing of the HTML page is left.
     view.Show(u"prostý"_s, true, {}, {});
-    QCOMPARE(view.bodyView()->toPlainText(), u"prostý"_s);
+    QCOMPARE(view.WB_Body->toPlainText(), u"prostý"_s);
 }
 
 void tst_TFR_MailBody::neverLoadsWhatABodyNames_data()
@@ -54,7 +54,7 @@ void tst_TFR_MailBody::neverLoadsWhatABodyNames()
     view.Show(u"<p>a<img src=\"%1\"></p>"_s.arg(url), false, {}, {});
     for (const int type : {int(QTextDocument::ImageResource), int(QTextDocument::StyleSheetResource),
                            int(QTextDocument::HtmlResource)}) {
-        const QVariant loaded = view.bodyView()->loadResource(type, QUrl(url));
+        const QVariant loaded = view.WB_Body->loadResource(type, QUrl(url));
         QVERIFY(!loaded.canConvert<QByteArray>() || loaded.toByteArray().isEmpty());
         if (type == QTextDocument::ImageResource)
             QCOMPARE(loaded.value<QImage>().size(), QSize(1, 1));
@@ -67,12 +67,12 @@ void tst_TFR_MailBody::linkDoubleClickNamesTheSubject()
     const QString firms = u"\"$IC$R11,5,7$R0Alfa s.r.o.\",\"$IC$R11,x,7$R0Vadná\""_s;
     const QString persons = u"\"$IB$R12,9,11$R0Karel Málek\""_s;
     view.Show({}, true, firms + u"\r\n"_s + persons, {});
-    QCOMPARE(view.linkList()->count(), 3);
+    QCOMPARE(view.LX_Link->count(), 3);
 
     QSignalSpy spy(&view, &TFR_MailBody::subjectActivated);
     for (int row = 0; row < 3; ++row) {
-        view.linkList()->setCurrentRow(row);
-        emit view.linkList()->itemDoubleClicked(view.linkList()->item(row));
+        view.LX_Link->setCurrentRow(row);
+        emit view.LX_Link->itemDoubleClicked(view.LX_Link->item(row));
     }
     QCOMPARE(spy.count(), 2);
     QCOMPARE(spy.at(0), (QList<QVariant>{1, 5, 7}));
@@ -83,7 +83,7 @@ void tst_TFR_MailBody::tickedAttachmentsInListOrder()
 {
     TFR_MailBody view;
     view.Show({}, true, {}, u"\"faktura.pdf\",\"cena $100.txt\",\"foto 1.jpg\""_s);
-    TOrvCheckListBox *list = view.attachmentList();
+    TOrvCheckListBox *list = view.LX_Attach;
     QCOMPARE(list->count(), 3);
     QCOMPARE(view.TickedAttachments(), QString());
     list->item(2)->setCheckState(Qt::Checked);
