@@ -2,9 +2,8 @@
 // written into the result survives a save and a fresh read.
 #include "base/IniFile.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,9 +12,10 @@ namespace {
 
 QString scratchFile()
 {
-    static const QString path =
-        QDir::tempPath() + QStringLiteral("/fuzz_IniFile_%1.ini").arg(QCoreApplication::applicationPid());
-    return path;
+    static const QTemporaryDir directory; // removed at exit
+    if (!directory.isValid())
+        std::abort();
+    return directory.filePath(QStringLiteral("fuzz.ini"));
 }
 
 void writeBytes(const QString &path, const QByteArray &data)

@@ -43,8 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     const qsizetype split = input.indexOf('\0');
     const QString script = QString::fromUtf8(split < 0 ? input : input.left(split));
-    const QStringList values = split < 0 ? QStringList()
-                                         : QString::fromUtf8(input.mid(split + 1)).split(u'\n');
+    const QStringList values = split < 0 ? QStringList() : QString::fromUtf8(input.mid(split + 1)).split(u'\n');
     try {
         Db::ScriptInterpreter::check(script);
     } catch (const EOrvDatabaseError &) {
@@ -54,11 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (script.contains(QStringLiteral("RECURSIVE"), Qt::CaseInsensitive) || script.size() > 4000)
         return 0;
     try {
-        fixture.interpreter->run(script, values, {{QStringLiteral("A"), QByteArray("\0x", 2)},
-                                                  {QStringLiteral("B"), 42}});
+        fixture.interpreter->run(script, values,
+                                 {{QStringLiteral("A"), QByteArray("\0x", 2)}, {QStringLiteral("B"), 42}});
     } catch (const EOrvDatabaseError &) {
     }
     if (fixture.connection.transactionDepth() != 0)
-        __builtin_trap();                        // a failed script must never leave a transaction open
+        __builtin_trap(); // a failed script must never leave a transaction open
     return 0;
 }
