@@ -10,8 +10,8 @@ namespace Orv {
 class Clock
 {
 public:
-    static QDateTime now();                                   // local time
-    static void setOverride(std::function<QDateTime()> now);  // tests; pass {} to reset
+    static QDateTime now();                                  // local time
+    static void setOverride(std::function<QDateTime()> now); // tests; pass {} to reset
 };
 
 } // namespace Orv

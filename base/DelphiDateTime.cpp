@@ -54,16 +54,15 @@ const QString TimeAMString = QStringLiteral("dop.");
 const QString TimePMString = QStringLiteral("odp.");
 const QStringList ShortMonthNames = {u"led"_s, u"úno"_s, u"bře"_s, u"dub"_s, u"kvě"_s, u"čvn"_s,
                                      u"čvc"_s, u"srp"_s, u"zář"_s, u"říj"_s, u"lis"_s, u"pro"_s};
-const QStringList LongMonthNames = {u"leden"_s, u"únor"_s,  u"březen"_s, u"duben"_s,
-                                    u"květen"_s, u"červen"_s, u"červenec"_s, u"srpen"_s,
-                                    u"září"_s,  u"říjen"_s, u"listopad"_s, u"prosinec"_s};
-const QStringList GenitiveMonthNames = {u"ledna"_s,  u"února"_s, u"března"_s,   u"dubna"_s,
-                                        u"května"_s, u"června"_s, u"července"_s, u"srpna"_s,
-                                        u"září"_s,   u"října"_s, u"listopadu"_s, u"prosince"_s};
+const QStringList LongMonthNames = {u"leden"_s,    u"únor"_s,  u"březen"_s, u"duben"_s, u"květen"_s,   u"červen"_s,
+                                    u"červenec"_s, u"srpen"_s, u"září"_s,   u"říjen"_s, u"listopad"_s, u"prosinec"_s};
+const QStringList GenitiveMonthNames = {u"ledna"_s,  u"února"_s,  u"března"_s,    u"dubna"_s,
+                                        u"května"_s, u"června"_s, u"července"_s,  u"srpna"_s,
+                                        u"září"_s,   u"října"_s,  u"listopadu"_s, u"prosince"_s};
 // Sunday first, as Delphi's DayOfWeek counts.
 const QStringList ShortDayNames = {u"ne"_s, u"po"_s, u"út"_s, u"st"_s, u"čt"_s, u"pá"_s, u"so"_s};
-const QStringList LongDayNames = {u"neděle"_s, u"pondělí"_s, u"úterý"_s, u"středa"_s,
-                                  u"čtvrtek"_s, u"pátek"_s, u"sobota"_s};
+const QStringList LongDayNames = {u"neděle"_s,  u"pondělí"_s, u"úterý"_s, u"středa"_s,
+                                  u"čtvrtek"_s, u"pátek"_s,   u"sobota"_s};
 } // namespace Czech
 
 // Delphi's DateTimeToString: format letters are read case-insensitively, a run of the same
@@ -72,7 +71,11 @@ const QStringList LongDayNames = {u"neděle"_s, u"pondělí"_s, u"úterý"_s, u"
 class Formatter
 {
 public:
-    explicit Formatter(const DateTimeParts &parts) : m_date(parts.date), m_time(parts.time) {}
+    explicit Formatter(const DateTimeParts &parts)
+        : m_date(parts.date)
+        , m_time(parts.time)
+    {
+    }
 
     QString format(const QString &format)
     {

@@ -13,13 +13,13 @@ using TDateTime = double;
 
 constexpr TDateTime DelphiEpochOffsetDays = 25569.0; // 1970-01-01 as a TDateTime
 
-TDateTime toDelphi(const QDateTime &dateTime);    // in local time; an invalid one gives 0
+TDateTime toDelphi(const QDateTime &dateTime); // in local time; an invalid one gives 0
 // Local time, rounded to the millisecond; invalid for NaN and outside years 1..9999. A time
 // skipped by a daylight-saving change moves forward by the gap.
 QDateTime fromDelphi(TDateTime value);
-TDateTime delphiTrunc(TDateTime value);           // the day, time 00:00
-TDateTime endOfDay(TDateTime value);              // 23:59:59.999 of that day
-TDateTime delphiNow();                            // through Orv::Clock
+TDateTime delphiTrunc(TDateTime value); // the day, time 00:00
+TDateTime endOfDay(TDateTime value);    // 23:59:59.999 of that day
+TDateTime delphiNow();                  // through Orv::Clock
 
 // Wall time: the calendar day and time of day a TDateTime names, with no time zone in
 // between. A local QDateTime would move 30.3.2025 02:30 (skipped in Central Europe) to 03:30

@@ -110,7 +110,8 @@ std::optional<qint64> parseDigits(QStringView digits, int base, quint64 limit)
         return std::nullopt;
     quint64 value = 0;
     for (const QChar c : digits) {
-        const int digit = c.isDigit() ? c.digitValue() : (base == 16 ? QStringView(u"abcdef").indexOf(c.toLower()) + 10 : -1);
+        const int digit = c.isDigit() ? c.digitValue()
+                                      : (base == 16 ? QStringView(u"abcdef").indexOf(c.toLower()) + 10 : -1);
         if (c.unicode() > 0x7F || digit < 0 || digit >= base)
             return std::nullopt;
         value = value * base + digit;

@@ -43,8 +43,8 @@ public:
     bool sectionExists(const QString &section) const; // has at least one key, as TIniFile reports
     bool valueExists(const QString &section, const QString &key) const;
     QStringList sections() const;
-    QStringList keys(const QString &section) const; // first occurrences, file order
-    void eraseSection(const QString &section);                 // every copy of the section
+    QStringList keys(const QString &section) const;             // first occurrences, file order
+    void eraseSection(const QString &section);                  // every copy of the section
     void deleteKey(const QString &section, const QString &key); // every copy in the first section
 
     // Writes pending changes; throws EOrvIoError when the file cannot be written.

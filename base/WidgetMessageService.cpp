@@ -88,7 +88,8 @@ MsgButton WidgetMessageService::ask(const MessageRequest &request)
     if (QThread::currentThread() == app->thread())
         return showBox(request);
     MsgButton answer = MsgButton::None;
-    QMetaObject::invokeMethod(app, [&] { answer = showBox(request); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [&] { answer = showBox(request); }, Qt::BlockingQueuedConnection);
     return answer;
 }
 

@@ -30,15 +30,26 @@ QString entryId(int i)
     return u"00000000AB12CD34EF56%1"_s.arg(i, 10, 10, QChar(u'0'));
 }
 
-const QByteArray Body = QByteArray("<html><body><p>Dobr\xc3\xbd den, pos\xc3\xadl\xc3\xa1m nab\xc3\xad" "dku.</p></body></html>").repeated(20);
+const QByteArray Body = QByteArray("<html><body><p>Dobr\xc3\xbd den, pos\xc3\xadl\xc3\xa1m nab\xc3\xad"
+                                   "dku.</p></body></html>")
+                            .repeated(20);
 
 QVariantMap saveParams(int i)
 {
-    return {{u"TO"_s, u"jan.novak@alfastavby.cz"_s}, {u"FROM"_s, u"info@alfastavby.cz"_s},
-            {u"SUBJECT"_s, u"Nabídka %1"_s.arg(i)}, {u"DATE"_s, QDateTime(QDate(2024, 3, 1), QTime(14, 5))},
-            {u"HAS_ATTACH"_s, false}, {u"BODY"_s, Body}, {u"BODYTYPE"_s, 1}, {u"SITE"_s, 1},
-            {u"ENTRYID"_s, u"NEW-"_s + entryId(i)}, {u"DOMNAME"_s, u"NOVAK"_s}, {u"PRIORITA"_s, 2},
-            {u"LINKID"_s, 26}, {u"CPCX"_s, 1}, {u"CX"_s, 1}};
+    return {{u"TO"_s, u"jan.novak@alfastavby.cz"_s},
+            {u"FROM"_s, u"info@alfastavby.cz"_s},
+            {u"SUBJECT"_s, u"Nabídka %1"_s.arg(i)},
+            {u"DATE"_s, QDateTime(QDate(2024, 3, 1), QTime(14, 5))},
+            {u"HAS_ATTACH"_s, false},
+            {u"BODY"_s, Body},
+            {u"BODYTYPE"_s, 1},
+            {u"SITE"_s, 1},
+            {u"ENTRYID"_s, u"NEW-"_s + entryId(i)},
+            {u"DOMNAME"_s, u"NOVAK"_s},
+            {u"PRIORITA"_s, 2},
+            {u"LINKID"_s, 26},
+            {u"CPCX"_s, 1},
+            {u"CX"_s, 1}};
 }
 
 void fill(Db::Connection &connection, int rows)
@@ -59,8 +70,8 @@ class Direct
 public:
     explicit Direct(const QString &path)
     {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr);
         sqlite3_busy_timeout(m_db, 5000);
         exec("PRAGMA synchronous = NORMAL");
         m_lookup = prepare("SELECT \"CPCEM\", \"CEM\" FROM \"EMAIL\" WHERE \"ENTRYID\" = ?");
@@ -110,7 +121,9 @@ public:
             run(m_raise);
             const qint64 cem = single(m_lastCem), cl = single(m_lastCl);
             int k = 1;
-            auto text = [&](sqlite3_stmt *s, const QByteArray &v) { sqlite3_bind_text(s, k++, v.constData(), int(v.size()), SQLITE_STATIC); };
+            auto text = [&](sqlite3_stmt *s, const QByteArray &v) {
+                sqlite3_bind_text(s, k++, v.constData(), int(v.size()), SQLITE_STATIC);
+            };
             sqlite3_bind_int(m_insertEmail, k++, 1);
             sqlite3_bind_int64(m_insertEmail, k++, cem);
             text(m_insertEmail, "jan.novak@alfastavby.cz");
@@ -173,7 +186,8 @@ private:
 
     sqlite3 *m_db = nullptr;
     std::vector<sqlite3_stmt *> m_all;
-    sqlite3_stmt *m_lookup, *m_begin, *m_commit, *m_exists, *m_raise, *m_lastCem, *m_lastCl, *m_insertEmail, *m_insertLink;
+    sqlite3_stmt *m_lookup, *m_begin, *m_commit, *m_exists, *m_raise, *m_lastCem, *m_lastCl, *m_insertEmail,
+        *m_insertLink;
 };
 
 double median(std::vector<double> values)
@@ -223,9 +237,8 @@ int main(int argc, char *argv[])
         lookupScript.push_back(timeIt(lookups, [&](int i) {
             hits += interpreter.run(IsEmailInDB, QStringList{entryId((i * 7919) % rows)}).recordCount();
         }));
-        lookupDirect.push_back(timeIt(lookups, [&](int i) {
-            hits += direct.lookup(entryId((i * 7919) % rows).toUtf8());
-        }));
+        lookupDirect.push_back(
+            timeIt(lookups, [&](int i) { hits += direct.lookup(entryId((i * 7919) % rows).toUtf8()); }));
         const int base = round * saves;
         saveScript.push_back(timeIt(saves, [&](int i) { interpreter.run(SaveEmail, saveParams(base + i)); }));
         saveDirect.push_back(timeIt(saves, [&](int i) { direct.save(base + i); }));
@@ -236,8 +249,8 @@ int main(int argc, char *argv[])
     }
     const double ls = median(lookupScript), ld = median(lookupDirect);
     const double ss = median(saveScript), sd = median(saveDirect);
-    std::printf("EMAIL rows: %d, look-ups per round: %d, saves per round: %d, rounds: %d (medians)\n",
-                rows, lookups, saves, rounds);
+    std::printf("EMAIL rows: %d, look-ups per round: %d, saves per round: %d, rounds: %d (medians)\n", rows, lookups,
+                saves, rounds);
     std::printf("%-34s %10s %10s %8s\n", "", "script", "C API", "ratio");
     std::printf("%-34s %8.2f us %7.2f us %7.2fx\n", "look-up by ENTRYID (IsEmailInDB)", ls, ld, ls / ld);
     std::printf("%-34s %8.2f us %7.2f us %7.2fx\n", "SaveEmail (new e-mail + link)", ss, sd, ss / sd);

@@ -121,7 +121,7 @@ void DemoData::fill(Connection &connection)
                                {Internet, TypWww, u"www.alfastavby.cz"_s}});
     addFirm(firms, connect, u"Beta Software"_s, u"a.s."_s, praha,
             {{Telephone, TypPhone, u"+420 224 111 222"_s},
-             {Internet, TypEmail, u"OBCHOD@BETASOFT.CZ"_s}});   // stored in upper case
+             {Internet, TypEmail, u"OBCHOD@BETASOFT.CZ"_s}}); // stored in upper case
     const auto gama = addFirm(firms, connect, u"Gama Účetnictví"_s, u"v.o.s."_s, olomouc,
                               {{Telephone, TypPhone, u"+420 585 333 444"_s},
                                {Internet, TypEmail, u"kancelar@gama-ucto.cz"_s}});

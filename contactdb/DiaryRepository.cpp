@@ -20,10 +20,10 @@ const QString RowColumns =
     " \"SHOWFROM\", \"SHOWTO\", \"PRIVATE\", \"PRIORITY\", \"ICONTYPE\", \"DONEPERCENT\", \"REPEATED\","
     " \"ALARM\", \"MEMO\", \"EVENTSET\", \"MODDATE\", \"RANGEFROM\", \"RANGETO\""_s;
 // The columns an edit writes: all but the key and the recipient.
-const QStringList EditedColumns = {u"OWNER"_s, u"KEY3"_s, u"EVENTTYPE"_s, u"START"_s, u"DURATION"_s,
-                                   u"SHOWFROM"_s, u"SHOWTO"_s, u"PRIVATE"_s, u"PRIORITY"_s, u"ICONTYPE"_s,
-                                   u"DONEPERCENT"_s, u"REPEATED"_s, u"ALARM"_s, u"MEMO"_s, u"EVENTSET"_s,
-                                   u"MODDATE"_s, u"RANGEFROM"_s, u"RANGETO"_s};
+const QStringList EditedColumns = {u"OWNER"_s,       u"KEY3"_s,      u"EVENTTYPE"_s, u"START"_s,    u"DURATION"_s,
+                                   u"SHOWFROM"_s,    u"SHOWTO"_s,    u"PRIVATE"_s,   u"PRIORITY"_s, u"ICONTYPE"_s,
+                                   u"DONEPERCENT"_s, u"REPEATED"_s,  u"ALARM"_s,     u"MEMO"_s,     u"EVENTSET"_s,
+                                   u"MODDATE"_s,     u"RANGEFROM"_s, u"RANGETO"_s};
 
 // Zero stands for "no date" in the event record; it is stored as NULL.
 QVariant optionalTime(Orv::TDateTime value)
@@ -53,10 +53,23 @@ QStringList splitLines(const QString &text)
 // Values of EditedColumns in their order.
 QVariantList editedValues(const DiaryRow &event)
 {
-    return {event.owner, event.key3, event.eventType, Orv::wallTimeText(event.start), event.duration,
-            optionalTime(event.showFrom), optionalTime(event.showTo), event.isPrivate, event.priority,
-            event.iconType, event.donePercent, event.repeated, event.alarm, joinLines(event.memo),
-            joinLines(event.eventSet), optionalTime(event.modDate), Orv::wallTimeText(event.rangeFrom),
+    return {event.owner,
+            event.key3,
+            event.eventType,
+            Orv::wallTimeText(event.start),
+            event.duration,
+            optionalTime(event.showFrom),
+            optionalTime(event.showTo),
+            event.isPrivate,
+            event.priority,
+            event.iconType,
+            event.donePercent,
+            event.repeated,
+            event.alarm,
+            joinLines(event.memo),
+            joinLines(event.eventSet),
+            optionalTime(event.modDate),
+            Orv::wallTimeText(event.rangeFrom),
             Orv::wallTimeText(event.rangeTo)};
 }
 
@@ -173,9 +186,9 @@ std::optional<DiaryRow> DiaryRepository::find(const DiaryKey &key, const QString
 QStringList DiaryRepository::recipients(const DiaryKey &key)
 {
     QStringList names;
-    const RowSet rows = m_connection.query(
-        u"SELECT \"RECIPIENT\" FROM \"DIAR\" WHERE \"CPCDI\" = ? AND \"CDI\" = ? ORDER BY rowid"_s,
-        {key.key1, key.key2});
+    const RowSet rows =
+        m_connection.query(u"SELECT \"RECIPIENT\" FROM \"DIAR\" WHERE \"CPCDI\" = ? AND \"CDI\" = ? ORDER BY rowid"_s,
+                           {key.key1, key.key2});
     for (const QVariantList &row : rows.rows())
         names << row.first().toString();
     return names;
@@ -192,7 +205,8 @@ QList<DiaryCopy> DiaryRepository::loadRange(const QString &recipient, Orv::TDate
     for (const QString &column : RowColumns.split(u", "_s))
         prefixed << u"d."_s + column;
     const RowSet rows = m_connection.query(
-        u"SELECT %1 FROM \"DIAR\" d WHERE %2 ORDER BY d.\"START\", d.\"CPCDI\", d.\"CDI\""_s.arg(prefixed.join(u", "_s), inRange),
+        u"SELECT %1 FROM \"DIAR\" d WHERE %2 ORDER BY d.\"START\", d.\"CPCDI\", d.\"CDI\""_s.arg(prefixed.join(u", "_s),
+                                                                                                 inRange),
         bounds);
     QList<DiaryCopy> copies;
     copies.reserve(rows.recordCount());
@@ -240,16 +254,18 @@ QList<DiaryCopy> DiaryRepository::loadRange(const QString &recipient, Orv::TDate
 
 void DiaryRepository::setDonePercent(const DiaryKey &key, const QString &recipient, int occurrence, int percent)
 {
-    m_connection.execute(u"INSERT INTO \"DIARSTATE\" (\"CPCDI\", \"CDI\", \"RECIPIENT\", \"OCCURRENCE\", \"DONEPERCENT\")"
-                         " VALUES (?, ?, ?, ?, ?) ON CONFLICT DO UPDATE SET \"DONEPERCENT\" = excluded.\"DONEPERCENT\""_s,
-                         {key.key1, key.key2, recipient, occurrence, percent});
+    m_connection.execute(
+        u"INSERT INTO \"DIARSTATE\" (\"CPCDI\", \"CDI\", \"RECIPIENT\", \"OCCURRENCE\", \"DONEPERCENT\")"
+        " VALUES (?, ?, ?, ?, ?) ON CONFLICT DO UPDATE SET \"DONEPERCENT\" = excluded.\"DONEPERCENT\""_s,
+        {key.key1, key.key2, recipient, occurrence, percent});
 }
 
 void DiaryRepository::clearAlarm(const DiaryKey &key, const QString &recipient, int occurrence)
 {
-    m_connection.execute(u"INSERT INTO \"DIARSTATE\" (\"CPCDI\", \"CDI\", \"RECIPIENT\", \"OCCURRENCE\", \"ALARMCLEARED\")"
-                         " VALUES (?, ?, ?, ?, 1) ON CONFLICT DO UPDATE SET \"ALARMCLEARED\" = 1"_s,
-                         {key.key1, key.key2, recipient, occurrence});
+    m_connection.execute(
+        u"INSERT INTO \"DIARSTATE\" (\"CPCDI\", \"CDI\", \"RECIPIENT\", \"OCCURRENCE\", \"ALARMCLEARED\")"
+        " VALUES (?, ?, ?, ?, 1) ON CONFLICT DO UPDATE SET \"ALARMCLEARED\" = 1"_s,
+        {key.key1, key.key2, recipient, occurrence});
 }
 
 int DiaryRepository::countDelivery(const DiaryKey &key, const QString &recipient, int occurrence, Orv::TDateTime at)
@@ -266,7 +282,8 @@ int DiaryRepository::countDelivery(const DiaryKey &key, const QString &recipient
 DiaryUserSettings DiaryRepository::userSettings(const QString &user)
 {
     DiaryUserSettings settings;
-    const QString text = m_connection.scalar(u"SELECT \"SET_DIAR\" FROM \"USERS\" WHERE \"DOMNAME\" = ?"_s, {user}).toString();
+    const QString text =
+        m_connection.scalar(u"SELECT \"SET_DIAR\" FROM \"USERS\" WHERE \"DOMNAME\" = ?"_s, {user}).toString();
     const auto minutes = [](const QString &value, int fallback) {
         const QTime time = QTime::fromString(value, u"HH:mm"_s);
         return time.isValid() ? time.msecsSinceStartOfDay() / 60000 : fallback;
@@ -290,7 +307,8 @@ DiaryUserSettings DiaryRepository::userSettings(const QString &user)
 
 int DiaryRepository::grantedLevel(const QString &viewer, const QString &owner)
 {
-    const QString gets = m_connection.scalar(u"SELECT \"DIAR_GETS\" FROM \"USERS\" WHERE \"DOMNAME\" = ?"_s, {viewer}).toString();
+    const QString gets =
+        m_connection.scalar(u"SELECT \"DIAR_GETS\" FROM \"USERS\" WHERE \"DOMNAME\" = ?"_s, {viewer}).toString();
     for (const QString &entry : gets.split(u'\n', Qt::SkipEmptyParts)) {
         const QString trimmed = entry.trimmed();
         if (trimmed.size() >= 2 && trimmed.at(1) == u',' && trimmed.mid(2).compare(owner, Qt::CaseInsensitive) == 0) {
@@ -303,7 +321,8 @@ int DiaryRepository::grantedLevel(const QString &viewer, const QString &owner)
 
 bool DiaryRepository::isSupervisor(const QString &user)
 {
-    return m_connection.scalar(u"SELECT \"SUPERVISOR\" FROM \"USERS\" WHERE \"DOMNAME\" = ?"_s, {user}).toLongLong() != 0;
+    return m_connection.scalar(u"SELECT \"SUPERVISOR\" FROM \"USERS\" WHERE \"DOMNAME\" = ?"_s, {user}).toLongLong()
+           != 0;
 }
 
 } // namespace Db

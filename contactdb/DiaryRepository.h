@@ -29,7 +29,7 @@ struct DiaryRow
     qint32 key3 = 0;
     int eventType = 0;
     Orv::TDateTime start = 0;
-    double duration = 0; // days
+    double duration = 0;         // days
     Orv::TDateTime showFrom = 0; // kept for the new to-do only (0 = none)
     Orv::TDateTime showTo = 0;
     bool isPrivate = false;
@@ -93,7 +93,10 @@ struct DiaryUserSettings
 class DiaryRepository
 {
 public:
-    explicit DiaryRepository(Connection &connection) : m_connection(connection) {}
+    explicit DiaryRepository(Connection &connection)
+        : m_connection(connection)
+    {
+    }
 
     // Stores one copy per recipient (the row's own recipient is ignored) under a new key.
     DiaryKey add(const DiaryRow &event, const QStringList &recipients);

@@ -63,8 +63,9 @@ std::optional<UserRow> findUser(Connection &connection, const QString &domName)
 
 QList<TreeFolderRow> treeFolders(Connection &connection)
 {
-    const RowSet rows = connection.query(u"SELECT \"CPCOB\", \"COB\", \"CPCOBPA\", \"COBPA\", \"NAZEV\" FROM \"TREEFOLDER\""
-                                         " ORDER BY \"CPCOBPA\", \"COBPA\", \"NAZEV\", \"CPCOB\", \"COB\""_s);
+    const RowSet rows = connection.query(
+        u"SELECT \"CPCOB\", \"COB\", \"CPCOBPA\", \"COBPA\", \"NAZEV\" FROM \"TREEFOLDER\""
+        " ORDER BY \"CPCOBPA\", \"COBPA\", \"NAZEV\", \"CPCOB\", \"COB\""_s);
     QList<TreeFolderRow> folders;
     folders.reserve(rows.recordCount());
     for (const QVariantList &row : rows.rows())
@@ -84,7 +85,8 @@ QList<TreeMemberRow> treeMembers(Connection &connection, qint32 cpcob, qint32 co
     }
     const RowSet rows = connection.query(
         u"SELECT \"ID\", \"CPCX\", \"CX\" FROM \"TREEMEMBER\" WHERE \"CPCOB\" = ? AND \"COB\" = ? AND \"ID\" IN (%1)"
-        " ORDER BY \"ID\", \"SORTSTRING\", \"CPCX\", \"CX\", \"CW\", \"CPCO\", \"CO\""_s.arg(placeholders.join(u", "_s)),
+        " ORDER BY \"ID\", \"SORTSTRING\", \"CPCX\", \"CX\", \"CW\", \"CPCO\", \"CO\""_s.arg(
+            placeholders.join(u", "_s)),
         values);
     QList<TreeMemberRow> members;
     members.reserve(rows.recordCount());
@@ -112,11 +114,10 @@ QList<SubjectRow> subjects(Connection &connection, SubjectTable table)
 std::optional<QString> subjectName(Connection &connection, SubjectTable table, qint32 cpc, qint32 c)
 {
     const SubjectColumns &columns = columnsOf(table);
-    const QVariant name = connection.scalar(
-        u"SELECT %1 FROM \"%2\" WHERE \"%3\" = ? AND \"%4\" = ?"_s.arg(
-            QLatin1String(columns.name), QLatin1String(columns.table), QLatin1String(columns.cpc),
-            QLatin1String(columns.c)),
-        {cpc, c});
+    const QVariant name = connection.scalar(u"SELECT %1 FROM \"%2\" WHERE \"%3\" = ? AND \"%4\" = ?"_s.arg(
+                                                QLatin1String(columns.name), QLatin1String(columns.table),
+                                                QLatin1String(columns.cpc), QLatin1String(columns.c)),
+                                            {cpc, c});
     if (!name.isValid())
         return std::nullopt;
     return name.toString();
@@ -124,10 +125,10 @@ std::optional<QString> subjectName(Connection &connection, SubjectTable table, q
 
 QStringList emailAddresses(Connection &connection, int connectId, qint32 cpcx, qint32 cx)
 {
-    const RowSet rows = connection.query(
-        u"SELECT \"TELEFON\" FROM \"CONNECT\" WHERE \"ID\" = ? AND \"CPCX\" = ? AND \"CX\" = ?"
-        " AND \"SPOJTYP\" = 1 AND \"TYP\" = 1 ORDER BY \"CPCS\", \"CS\""_s,
-        {connectId, cpcx, cx});
+    const RowSet rows =
+        connection.query(u"SELECT \"TELEFON\" FROM \"CONNECT\" WHERE \"ID\" = ? AND \"CPCX\" = ? AND \"CX\" = ?"
+                         " AND \"SPOJTYP\" = 1 AND \"TYP\" = 1 ORDER BY \"CPCS\", \"CS\""_s,
+                         {connectId, cpcx, cx});
     QStringList addresses;
     for (const QVariantList &row : rows.rows())
         addresses.append(row.first().toString());

@@ -8,7 +8,8 @@ using namespace Qt::StringLiterals;
 namespace Db {
 
 RowSet::RowSet(QStringList columns, QList<QVariantList> rows)
-    : m_columns(std::move(columns)), m_rows(std::move(rows))
+    : m_columns(std::move(columns))
+    , m_rows(std::move(rows))
 {
 }
 

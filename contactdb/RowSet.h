@@ -20,24 +20,27 @@ public:
     const QList<QVariantList> &rows() const { return m_rows; }
     int recordCount() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
-    int columnIndex(const QString &name) const;               // -1 when missing
+    int columnIndex(const QString &name) const; // -1 when missing
 
     void first() { m_current = 0; }
-    void next() { if (m_current < recordCount()) ++m_current; }
+    void next()
+    {
+        if (m_current < recordCount())
+            ++m_current;
+    }
     bool eof() const { return m_current >= recordCount(); }
     int currentIndex() const { return m_current; }
 
     // Values of the current row; throw EOrvDatabaseError for an unknown column or at EOF.
     QVariant fieldByName(const QString &name) const;
-    QString stringByName(const QString &name) const;          // NULL → ""
-    qint64 integerByName(const QString &name) const;          // NULL → 0
-    QDateTime dateTimeByName(const QString &name) const;      // stored timestamp text → QDateTime
+    QString stringByName(const QString &name) const;     // NULL → ""
+    qint64 integerByName(const QString &name) const;     // NULL → 0
+    QDateTime dateTimeByName(const QString &name) const; // stored timestamp text → QDateTime
 
     QVariant value(int row, int column) const;
     QVariant value(int row, const QString &name) const;
 
-    bool operator==(const RowSet &other) const
-    { return m_columns == other.m_columns && m_rows == other.m_rows; }
+    bool operator==(const RowSet &other) const { return m_columns == other.m_columns && m_rows == other.m_rows; }
 
 private:
     QStringList m_columns;

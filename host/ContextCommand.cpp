@@ -30,8 +30,7 @@ QString subjectName(Db::Connection &connection, const TContactObject &subject)
 {
     using Db::HostQueries::SubjectTable;
     const SubjectTable table = subject.kind == skFirm ? SubjectTable::Firm : SubjectTable::Person;
-    const std::optional<QString> name = Db::HostQueries::subjectName(connection, table, subject.key.cpc,
-                                                                     subject.key.c);
+    const std::optional<QString> name = Db::HostQueries::subjectName(connection, table, subject.key.cpc, subject.key.c);
     if (!name)
         throw EOrvUserError(tr("Subjekt %1/%2 v profilu není.").arg(subject.key.cpc).arg(subject.key.c));
     // Empty titles leave blanks at the ends and doubled inside ("  Jana Dvořáková ").

@@ -17,7 +17,7 @@ class HostCommand
 public:
     virtual ~HostCommand() = default;
     virtual QString name() const = 0;
-    virtual QString usage() const = 0;           // lines for --help
+    virtual QString usage() const = 0; // lines for --help
     virtual int run(const QStringList &arguments, QTextStream &out) = 0;
 
     static const std::vector<std::unique_ptr<HostCommand>> &all();
@@ -27,7 +27,10 @@ public:
 class UsageError
 {
 public:
-    explicit UsageError(QString text) : m_text(std::move(text)) {}
+    explicit UsageError(QString text)
+        : m_text(std::move(text))
+    {
+    }
     const QString &text() const { return m_text; }
 
 private:

@@ -14,8 +14,8 @@ class TModuleClassRegistry;
 // The options of velmora-host without a command: the host shell window.
 struct ShellOptions
 {
-    QString profile;                             // empty: the demo profile
-    QString screenshot;                          // PNG to render offscreen instead of running
+    QString profile;    // empty: the demo profile
+    QString screenshot; // PNG to render offscreen instead of running
 
     // Throws UsageError for unknown options or stray arguments.
     static ShellOptions parse(const QStringList &arguments);

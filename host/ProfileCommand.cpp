@@ -142,7 +142,8 @@ void ProfileCommand::printSummary(Db::Connection &connection, QTextStream &out)
     out << tr("Profil: %1").arg(connection.profileName()) << '\n'
         << tr("Pobočka: %1").arg(connection.site()) << '\n'
         << tr("Databáze: %1 (verze schématu %2)").arg(connection.filePath()).arg(connection.schemaVersion()) << '\n'
-        << '\n' << tr("Počty řádků:") << '\n';
+        << '\n'
+        << tr("Počty řádků:") << '\n';
     for (const auto &[table, count] : Db::HostQueries::tableRowCounts(connection))
         out << u"  %1 %2"_s.arg(table, -12).arg(count, 6) << '\n';
     out << '\n' << tr("Firmy:") << '\n';

@@ -2,7 +2,9 @@
 
 #include "HostCommand.h"
 
-namespace Db { class Connection; }
+namespace Db {
+class Connection;
+}
 
 namespace Host {
 

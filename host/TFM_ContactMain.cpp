@@ -223,7 +223,9 @@ void TFM_ContactMain::buildPluginMenu()
     const QList<PluginInfo> plugins = m_plugins.plugins();
     for (const PluginInfo &plugin : plugins) {
         if (plugin.state != PluginInfo::State::Registered) {
-            QAction *failed = MI_Plugins->addAction(tr("%1 (nenačten)").arg(plugin.caption.isEmpty() ? QFileInfo(plugin.fileName).fileName() : plugin.caption));
+            QAction *failed = MI_Plugins->addAction(
+                tr("%1 (nenačten)")
+                    .arg(plugin.caption.isEmpty() ? QFileInfo(plugin.fileName).fileName() : plugin.caption));
             failed->setEnabled(false);
             failed->setToolTip(plugin.errorText);
             failed->setStatusTip(plugin.errorText);
@@ -311,8 +313,9 @@ void TFM_ContactMain::reloadSubjects()
     if (!item)
         item = LX_Subjects->topLevelItem(0);
     // With nothing chosen the current row alone is selected, so the user sees which it is.
-    LX_Subjects->setCurrentItem(item, 0, selected.isEmpty() ? QItemSelectionModel::ClearAndSelect
-                                                             : QItemSelectionModel::NoUpdate);
+    LX_Subjects->setCurrentItem(item, 0,
+                                selected.isEmpty() ? QItemSelectionModel::ClearAndSelect
+                                                   : QItemSelectionModel::NoUpdate);
     m_loading = false;
     applySearch();
     selectionChanged();
@@ -557,13 +560,14 @@ void TFM_ContactMain::publishContext()
     }
     // A box on every row change would bury the user; show the first failure, then keep
     // it in the status line until a write succeeds again.
-    const bool written = Orv::guarded([&] { info.write(); }, [this](const QString &userText) {
-        qCWarning(lcShell).noquote() << "ContactInfo.ini not written:" << userText;
-        statusBar()->showMessage(userText);
-        if (!m_contextFailureShown)
-            Orv::showError(userText);
-        m_contextFailureShown = true;
-    });
+    const bool written = Orv::guarded([&] { info.write(); },
+                                      [this](const QString &userText) {
+                                          qCWarning(lcShell).noquote() << "ContactInfo.ini not written:" << userText;
+                                          statusBar()->showMessage(userText);
+                                          if (!m_contextFailureShown)
+                                              Orv::showError(userText);
+                                          m_contextFailureShown = true;
+                                      });
     if (written)
         m_contextFailureShown = false;
 }
@@ -587,17 +591,19 @@ void TFM_ContactMain::startMailImport()
     publishContext(); // the program reads the current subject as it starts
     const QFileInfo program(m_mailImportProgram);
     if (!program.exists() || !program.isExecutable()) {
-        Orv::showMessage(_cMsgAtention,
-                         tr("Program pro import e-mailů nebyl nalezen:\n%1\n\nNainstalujte jej do stejné složky jako tento program.")
-                             .arg(QDir::toNativeSeparators(m_mailImportProgram)),
-                         Orv::MsgIcon::Warning);
+        Orv::showMessage(
+            _cMsgAtention,
+            tr("Program pro import e-mailů nebyl nalezen:\n%1\n\nNainstalujte jej do stejné složky jako tento program.")
+                .arg(QDir::toNativeSeparators(m_mailImportProgram)),
+            Orv::MsgIcon::Warning);
         return;
     }
     QProcess process;
     process.setProgram(program.absoluteFilePath());
     if (!process.startDetached()) {
-        Orv::showMessage(_cMsgAtention, tr("Program pro import e-mailů se nepodařilo spustit:\n%1")
-                                            .arg(QDir::toNativeSeparators(m_mailImportProgram)),
+        Orv::showMessage(_cMsgAtention,
+                         tr("Program pro import e-mailů se nepodařilo spustit:\n%1")
+                             .arg(QDir::toNativeSeparators(m_mailImportProgram)),
                          Orv::MsgIcon::Warning);
         return;
     }

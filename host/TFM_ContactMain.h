@@ -39,11 +39,11 @@ class TFM_ContactMain : public QMainWindow
 public:
     enum class Mode {
         Interactive,
-        Snapshot,                                // for a screenshot: no listening, no files written
+        Snapshot, // for a screenshot: no listening, no files written
     };
 
-    TFM_ContactMain(const TModuleClassRegistry &registry, const PluginLoader &plugins,
-                    Mode mode = Mode::Interactive, QWidget *parent = nullptr);
+    TFM_ContactMain(const TModuleClassRegistry &registry, const PluginLoader &plugins, Mode mode = Mode::Interactive,
+                    QWidget *parent = nullptr);
     ~TFM_ContactMain() override;
 
     // Starts listening for the e-mail import program; false when another host listens.

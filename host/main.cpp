@@ -45,8 +45,7 @@ int runUsageError(const Host::UsageError &error)
 // No command, or only options: the window.
 bool wantsWindow(const QStringList &arguments)
 {
-    return arguments.isEmpty()
-           || (arguments.first().startsWith(u"--"_s) && arguments.first() != u"--help"_s);
+    return arguments.isEmpty() || (arguments.first().startsWith(u"--"_s) && arguments.first() != u"--help"_s);
 }
 
 int runWindow(int argc, char *argv[], const QStringList &arguments)

@@ -16,18 +16,18 @@ struct ORV_HOSTCORE_EXPORT ContactInfo
     // What the host writes while no firm or person is current.
     static constexpr TContactObject NoSubject{0, {-1, -1}};
 
-    TContactObject subject{-1, {-1, -1}};       // SubjectID, CPCX, CX; none unless a firm or person
-    QString subjectName;                         // SubjectName
-    int site = -1;                               // ProfilID: the site number records are written with
-    QString profileName;                         // ProfilName
-    QString profilePath;                         // ProfilPath; empty when no profile is open
-    QString userName;                            // UserName
-    QString domName;                             // DomName: written into CREATOR and LASTEDIT
+    TContactObject subject{-1, {-1, -1}}; // SubjectID, CPCX, CX; none unless a firm or person
+    QString subjectName;                  // SubjectName
+    int site = -1;                        // ProfilID: the site number records are written with
+    QString profileName;                  // ProfilName
+    QString profilePath;                  // ProfilPath; empty when no profile is open
+    QString userName;                     // UserName
+    QString domName;                      // DomName: written into CREATOR and LASTEDIT
 
     // A firm or person is open in the host: something to save to.
     bool hasSubject() const { return subject.isSubject(); }
 
-    static QString fileName();                   // <program directory>/ContactInfo.ini
+    static QString fileName(); // <program directory>/ContactInfo.ini
     static ContactInfo read();
     static ContactInfo read(const QString &filePath);
     // Replaces the file atomically, so a reader never sees half of it; keys of the section

@@ -11,14 +11,14 @@ namespace Host {
 // The windows of the programs by the class name each listens as, and the messages they
 // send each other: the numbers of the Windows originals (WM_USER + n), so that a message
 // means the same on both ends.
-inline constexpr char ContactMainWindowClass[] = "TFM_ContactMain";     // the host's main window
-inline constexpr char MailImportWindowClass[] = "TFM_MailImportMain";   // the e-mail import's
+inline constexpr char ContactMainWindowClass[] = "TFM_ContactMain";   // the host's main window
+inline constexpr char MailImportWindowClass[] = "TFM_MailImportMain"; // the e-mail import's
 
 enum TWindowMessage : quint32 {
-    MsgRefresh = 2124,                           // to the host: stored data changed, reload
-    MsgOpenFirm = 2046,                          // to the host: open the firm wParam/lParam = CPCF/CF
-    MsgOpenPerson = 2047,                        // to the host: open the person wParam/lParam = CPCO/CO
-    MsgBringToFront = 1367,                      // to the e-mail import: posted by a second copy
+    MsgRefresh = 2124,      // to the host: stored data changed, reload
+    MsgOpenFirm = 2046,     // to the host: open the firm wParam/lParam = CPCF/CF
+    MsgOpenPerson = 2047,   // to the host: open the person wParam/lParam = CPCO/CO
+    MsgBringToFront = 1367, // to the e-mail import: posted by a second copy
 };
 
 // The message that opens a subject of that kind in the host; nullopt for other kinds.

@@ -102,7 +102,8 @@ QList<PluginInfo> PluginLoader::plugins() const
 const PluginInfo *PluginLoader::pluginForClass(const QString &className) const
 {
     for (const PluginInfo &info : d->found) {
-        if (info.state == PluginInfo::State::Registered && info.moduleClass.compare(className, Qt::CaseInsensitive) == 0)
+        if (info.state == PluginInfo::State::Registered
+            && info.moduleClass.compare(className, Qt::CaseInsensitive) == 0)
             return &info;
     }
     return nullptr;
@@ -153,9 +154,9 @@ bool PluginLoader::Private::checkHostVersion(PluginInfo &info)
         return true;
     info.state = PluginInfo::State::Failed;
     info.errorText = builtFor.isNull()
-        ? Tr::tr("Zásuvný modul %1 neuvádí, pro kterou verzi programu byl sestaven.").arg(info.id)
-        : Tr::tr("Zásuvný modul %1 byl sestaven pro verzi %2 programu, tento program má verzi %3.")
-              .arg(info.id, builtFor.toString(), hostVersion().toString());
+                         ? Tr::tr("Zásuvný modul %1 neuvádí, pro kterou verzi programu byl sestaven.").arg(info.id)
+                         : Tr::tr("Zásuvný modul %1 byl sestaven pro verzi %2 programu, tento program má verzi %3.")
+                               .arg(info.id, builtFor.toString(), hostVersion().toString());
     return false;
 }
 

@@ -21,10 +21,10 @@ struct PluginInfo
     QString id;
     QString version;
     QString moduleClass;
-    QString caption;                             // menu text; the id when the metadata has none
-    QString hostVersion;                         // the host core version it was built against
+    QString caption;     // menu text; the id when the metadata has none
+    QString hostVersion; // the host core version it was built against
     State state = State::Found;
-    QString errorText;                           // Czech, for the user; set when Failed
+    QString errorText; // Czech, for the user; set when Failed
 };
 
 // Finds the plug-in modules of a folder, loads them and lets each register its module

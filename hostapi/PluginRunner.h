@@ -16,7 +16,10 @@ class TModuleClassRegistry;
 class ORV_HOSTCORE_EXPORT PluginRunner
 {
 public:
-    explicit PluginRunner(const TModuleClassRegistry &registry) : m_registry(registry) {}
+    explicit PluginRunner(const TModuleClassRegistry &registry)
+        : m_registry(registry)
+    {
+    }
 
     // Execute's result; false when the module could not be made or a step threw.
     bool run(const QString &className, int dataSourceKind);

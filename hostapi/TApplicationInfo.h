@@ -16,7 +16,7 @@ class ORV_HOSTCORE_EXPORT TApplicationInfo : public QObject
 
 public:
     enum RefreshCode {
-        RefreshAllData = 210,                    // after a whole import or group run
+        RefreshAllData = 210, // after a whole import or group run
     };
 
     static TApplicationInfo &instance();

@@ -13,10 +13,10 @@ enum TSubjectKind { skFirm = 1, skPerson = 2, skEvent = 3, skNote = 4 };
 // The tables that keep records for an owner of any kind store the record kind
 // range + k in their ID column (CONNECT 61 firm, 62 person, …).
 enum class TKindRange {
-    EmailLink = 25,                              // LINK.ID of a subject → e-mail link
-    Document = 50,                               // DOCUMENT.ID
-    Connect = 60,                                // CONNECT.ID
-    TreeMember = 80,                             // TREEMEMBER.ID
+    EmailLink = 25,  // LINK.ID of a subject → e-mail link
+    Document = 50,   // DOCUMENT.ID
+    Connect = 60,    // CONNECT.ID
+    TreeMember = 80, // TREEMEMBER.ID
 };
 
 constexpr int recordKind(TKindRange range, int subjectKind)

@@ -49,8 +49,7 @@ bool TContactRegistry::keyExists(const QString &key) const
     const QString subkeyPrefix = path + u'\\';
     const QStringList sections = m_ini->sections();
     return std::any_of(sections.cbegin(), sections.cend(), [&](const QString &section) {
-        return section.compare(path, Qt::CaseInsensitive) == 0
-               || section.startsWith(subkeyPrefix, Qt::CaseInsensitive);
+        return section.compare(path, Qt::CaseInsensitive) == 0 || section.startsWith(subkeyPrefix, Qt::CaseInsensitive);
     });
 }
 

@@ -40,11 +40,11 @@ public:
     TContactRegistry(const TContactRegistry &) = delete;
     TContactRegistry &operator=(const TContactRegistry &) = delete;
 
-    static QString defaultFileName();            // <program directory>/registry.ini
+    static QString defaultFileName(); // <program directory>/registry.ini
 
     // False when the key does not exist and `canCreate` is false; the open key is then unchanged.
     bool openKey(const QString &key, bool canCreate);
-    QString currentKey() const;                  // empty when none is open
+    QString currentKey() const; // empty when none is open
     bool keyExists(const QString &key) const;
     bool valueExists(const QString &name) const; // in the open key
     Lookup lookup(const QString &key, const QString &name) const;

@@ -6,9 +6,9 @@ namespace Host {
 
 // Where the records of a plug-in run come from: the first argument of Execute.
 enum TDataSourceKind {
-    dsTreeLink = 80,                             // records placed in a folder of the category tree
-    dsSelection = 90,                            // records of a selection
-    dsFilter = 160,                              // records of a search result
+    dsTreeLink = 80,  // records placed in a folder of the category tree
+    dsSelection = 90, // records of a selection
+    dsFilter = 160,   // records of a search result
 };
 
 // The arguments of the host's Execute call, kept for the plug-in.
@@ -24,8 +24,8 @@ struct TExecuteArguments
 class ORV_HOSTCORE_EXPORT TExternalContactModul : public TOrvBaseExternalModul
 {
 public:
-    using TOrvBaseExternalModul::TOrvBaseExternalModul;
     using TOrvBaseExternalModul::Execute;
+    using TOrvBaseExternalModul::TOrvBaseExternalModul;
 
     bool Init() override;
     bool Close() override;

@@ -11,7 +11,7 @@
 namespace Db {
 class Connection;
 class Table;
-}
+} // namespace Db
 
 namespace Host {
 
@@ -24,7 +24,7 @@ public:
     void setValue(const QString &column, const QVariant &value) { m_values.insert(column, value); }
     const QVariantMap &values() const { return m_values; }
 
-    QVariantList key() const { return m_key; }   // empty until the record is stored
+    QVariantList key() const { return m_key; } // empty until the record is stored
     double order() const { return m_order; }
     bool isNew() const { return m_key.isEmpty(); }
     bool isChanged() const { return m_values != m_asRead; }
@@ -32,7 +32,7 @@ public:
 private:
     friend class THolder;
     QVariantMap m_values;
-    QVariantMap m_asRead;                        // the stored values, to notice others' changes
+    QVariantMap m_asRead; // the stored values, to notice others' changes
     QVariantList m_key;
     double m_order = 0;
 };
@@ -57,7 +57,7 @@ public:
 
     Db::Connection &connection() const { return m_connection; }
     QString tableName() const { return m_tableName; }
-    int listCode() const { return m_listCode; }   // also the host's change-notification code
+    int listCode() const { return m_listCode; } // also the host's change-notification code
 
     const QList<THolderRecord> &records() const { return m_records; }
     bool isModified() const { return m_modified || !m_deleted.isEmpty(); }
@@ -90,20 +90,20 @@ protected:
 
     // The DisplayList operations of the descendants build on these. Each marks the holder
     // modified and asks the views to repaint.
-    int addRecord(const QVariantMap &values);   // index of the new record
+    int addRecord(const QVariantMap &values); // index of the new record
     void editRecord(int index, const QVariantMap &values);
     void deleteRecord(int index);
 
 private:
     void clear();
-        void checkUnchanged(Db::Table &table, const THolderRecord &record) const;
+    void checkUnchanged(Db::Table &table, const THolderRecord &record) const;
     void openRange(Db::Table &table) const;
 
     Db::Connection &m_connection;
     QString m_tableName;
     int m_listCode;
     QList<THolderRecord> m_records;
-    QList<THolderRecord> m_deleted;              // stored records removed from the list
+    QList<THolderRecord> m_deleted; // stored records removed from the list
     bool m_modified = false;
 };
 

@@ -11,7 +11,10 @@ namespace Host {
 class ORV_HOSTCORE_EXPORT TOrvBaseModul
 {
 public:
-    explicit TOrvBaseModul(QString pluginId) : m_pluginId(std::move(pluginId)) {}
+    explicit TOrvBaseModul(QString pluginId)
+        : m_pluginId(std::move(pluginId))
+    {
+    }
     QString pluginId() const { return m_pluginId; }
 
 private:

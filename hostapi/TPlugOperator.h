@@ -18,16 +18,19 @@ class TPluginWalker;
 class ORV_HOSTCORE_EXPORT TPlugOperator : public TPlugComponent
 {
 public:
-    explicit TPlugOperator(TPluginWalker &walker) : m_walker(walker) {}
+    explicit TPlugOperator(TPluginWalker &walker)
+        : m_walker(walker)
+    {
+    }
 
     std::function<void()> BeforeRun;
     std::function<void(const TContactObject &record)> OnDataChange;
     std::function<void(bool &continueRun)> OnPause;
     std::function<void(bool cancelled)> AfterRun;
 
-    void SetActive(bool active) override;        // also (de)activates the walker
+    void SetActive(bool active) override; // also (de)activates the walker
     int RecordCount() const;
-    int Counter() const { return m_counter; }    // records done in this run
+    int Counter() const { return m_counter; } // records done in this run
     void ClearCounter() { m_counter = 0; }
     // The record being processed; GetID gives its key by record kind.
     const TContactObject &CurrentObject() const { return m_current; }

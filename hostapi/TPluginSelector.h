@@ -26,8 +26,8 @@ public:
     // The records of the chosen source; empty for an unknown kind.
     TContactObjectList records() const;
 
-    static QString dataSourceName(int kind);     // _cPluginDS… text
-    static QString dataSourcePrompt(int kind);   // _cPluginSet… text
+    static QString dataSourceName(int kind);   // _cPluginDS… text
+    static QString dataSourcePrompt(int kind); // _cPluginSet… text
 
 private:
     int m_kind = dsSelection;

@@ -12,7 +12,10 @@ class TPluginSelector;
 class ORV_HOSTCORE_EXPORT TPluginWalker : public TPlugComponent
 {
 public:
-    explicit TPluginWalker(const TPluginSelector &selector) : m_selector(selector) {}
+    explicit TPluginWalker(const TPluginSelector &selector)
+        : m_selector(selector)
+    {
+    }
 
     void SetActive(bool active) override;
     int recordCount() const { return int(m_records.size()); }

@@ -26,11 +26,11 @@ class ORV_HOSTCORE_EXPORT TProfileManager : public QObject
 public:
     static TProfileManager &instance();
 
-    QString helpDirectory() const;               // <program directory>/help unless set
+    QString helpDirectory() const; // <program directory>/help unless set
     void setHelpDirectory(const QString &directory);
 
     TProfil *currentProfile() const { return m_profile.get(); }
-    TProfil &profil() const;                     // throws EOrvUserError when none is open
+    TProfil &profil() const; // throws EOrvUserError when none is open
 
     // Opens at once; throws EOrvError (the former profile stays open then).
     void openProfile(const QString &profilePath,
@@ -51,8 +51,8 @@ public:
     bool isPluginRunning() const { return m_pluginRuns > 0; }
 
 signals:
-    void BeforeChangeProfil();                   // the open profile is about to close
-    void AfterChangeProfil();                    // a profile (or none) is now current
+    void BeforeChangeProfil(); // the open profile is about to close
+    void AfterChangeProfil();  // a profile (or none) is now current
     void openFailed(const QString &userText);
 
 private:

@@ -14,9 +14,9 @@ class TDataProfil;
 // A folder of the contact tree.
 struct TTreeItemInfo
 {
-    TRecordKey key;                              // CPCOB, COB
-    TRecordKey parent;                           // CPCOBPA, COBPA; 0/0 at the root
-    QString name;                                // NAZEV
+    TRecordKey key;    // CPCOB, COB
+    TRecordKey parent; // CPCOBPA, COBPA; 0/0 at the root
+    QString name;      // NAZEV
     friend bool operator==(const TTreeItemInfo &, const TTreeItemInfo &) = default;
 };
 
@@ -37,7 +37,7 @@ public:
 
     QList<TTreeItemInfo> folders() const { return m_folders; }
     const TTreeItemInfo *folder(const TRecordKey &key) const;
-    const TTreeItemInfo *currentFolder() const;  // nullptr when none is chosen
+    const TTreeItemInfo *currentFolder() const; // nullptr when none is chosen
     void setCurrentFolder(const TRecordKey &key);
     // Firms, persons and notes placed directly in the folder, in the folder's order.
     TContactObjectList records(const TRecordKey &folder) const;

@@ -25,13 +25,13 @@ class ORV_HOSTCORE_EXPORT TUserInfo
 public:
     static constexpr char SupervisorDomName[] = "SUPERVISOR";
 
-    QString domName;                             // unique name, identifies the user's data
+    QString domName; // unique name, identifies the user's data
     QString fullName;
     bool supervisor = false;
-    bool accessTotal = false;                    // may open the profile at all
+    bool accessTotal = false; // may open the profile at all
 
-    int level(TAccessArea area) const;           // 0 when the profile is closed to the user
-    void setLevel(TAccessArea area, int level);  // clamped to the area's range
+    int level(TAccessArea area) const;          // 0 when the profile is closed to the user
+    void setLevel(TAccessArea area, int level); // clamped to the area's range
     bool canRead(TAccessArea area) const { return level(area) >= alRead; }
     // The diary and the notes have two levels; their level 1 is full rights.
     bool canEdit(TAccessArea area) const;

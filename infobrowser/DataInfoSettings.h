@@ -14,14 +14,14 @@ struct DataInfoSettings
 {
     int treeWidth = 150;
     bool online = false;
-    QString directory;      // with a trailing "/"
+    QString directory; // with a trailing "/"
     QString urlOnline;
     QString urlUpdate;
     bool dblClickOpen = false;
     TColor treeColor = clWindow;
 
-    static QString defaultFileName();   // programDirectory() + "/OrvantaPlus.ini"
-    static QString defaultDirectory();  // programDirectory() + "/Plus/"
+    static QString defaultFileName();  // programDirectory() + "/OrvantaPlus.ini"
+    static QString defaultDirectory(); // programDirectory() + "/Plus/"
     static QString defaultUrlOnline();
     static QString defaultUrlUpdate();
 

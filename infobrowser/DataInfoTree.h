@@ -14,7 +14,7 @@ struct TDataInfoNode
 {
     QString caption;
     int order = 0;
-    QString path;        // a folder: its directory with a trailing "/"; a page: the file path
+    QString path; // a folder: its directory with a trailing "/"; a page: the file path
     bool isFolder = false;
     bool hidden = false;
     QList<TDataInfoNode *> children; // shown children in display order; observers

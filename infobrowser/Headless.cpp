@@ -16,8 +16,8 @@ int printTree(const QString &settingsFile, QTextStream &out)
 {
     const DataInfoSettings settings = DataInfoSettings::load(settingsFile);
     if (!QFileInfo(settings.directory).isDir()) {
-        Orv::showError(QCoreApplication::translate("InfoBrowser", "Adresář se zdroji %1 neexistuje.")
-                           .arg(settings.directory));
+        Orv::showError(
+            QCoreApplication::translate("InfoBrowser", "Adresář se zdroji %1 neexistuje.").arg(settings.directory));
         return 1;
     }
     DataInfoTree tree;

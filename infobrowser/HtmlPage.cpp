@@ -33,7 +33,7 @@ QString decodeEntities(const QString &text)
         if (name.startsWith(u'#')) {
             bool ok = false;
             const uint code = name.startsWith(u"#x", Qt::CaseInsensitive) ? name.mid(2).toUInt(&ok, 16)
-                                                                           : name.mid(1).toUInt(&ok, 10);
+                                                                          : name.mid(1).toUInt(&ok, 10);
             if (ok && code > 0 && code <= 0x10FFFF) {
                 const char32_t ch = code;
                 replacement = QString::fromUcs4(&ch, 1);

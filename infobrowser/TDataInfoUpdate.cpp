@@ -204,7 +204,8 @@ bool TDataInfoUpdate::loadList()
     if (!rejected.isEmpty()) {
         Orv::showMessage(QLatin1String(ApplicationTitle),
                          tr("Tyto položky seznamu byly vynechány, protože by zapisovaly mimo adresář se zdroji "
-                            "nebo nemají platnou adresu:\n") + rejected.join(u'\n'),
+                            "nebo nemají platnou adresu:\n")
+                             + rejected.join(u'\n'),
                          Orv::MsgIcon::Warning);
     }
     return true;
@@ -270,10 +271,11 @@ TDataInfoUpdate::Result TDataInfoUpdate::download()
                     break;
                 failed = true;
                 emit attentionNeeded();
-                const Orv::MsgButton answer = Orv::showMessage(
-                    QLatin1String(ApplicationTitle),
-                    tr("Chyba při stahování souboru ") + file.localPath + u'-' + *error, Orv::MsgIcon::Warning,
-                    Orv::MsgButtons::AbortRetryIgnore, Orv::MsgButton::Retry);
+                const Orv::MsgButton answer = Orv::showMessage(QLatin1String(ApplicationTitle),
+                                                               tr("Chyba při stahování souboru ") + file.localPath
+                                                                   + u'-' + *error,
+                                                               Orv::MsgIcon::Warning, Orv::MsgButtons::AbortRetryIgnore,
+                                                               Orv::MsgButton::Retry);
                 if (answer == Orv::MsgButton::Abort || m_abortRequested)
                     return finish(Result::Aborted);
                 if (answer != Orv::MsgButton::Retry)

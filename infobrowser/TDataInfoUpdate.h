@@ -26,7 +26,7 @@ struct TDataInfoUpdateItem
 {
     QString title;
     QString description;
-    QString directory;   // relative to the page directory, "/" separators, empty for the root
+    QString directory; // relative to the page directory, "/" separators, empty for the root
     QString date;
     QList<TDataInfoUpdateFile> files;
     bool always = false; // listed checked and cannot be unchecked (also set for hidden items)

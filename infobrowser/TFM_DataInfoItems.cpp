@@ -82,8 +82,7 @@ void TFM_DataInfoItems::accept()
         }
     }
     if (!failed.isEmpty()) {
-        Orv::showMessage(windowTitle(),
-                         tr("Nastavení těchto složek se nepodařilo uložit:\n") + failed.join(u'\n'),
+        Orv::showMessage(windowTitle(), tr("Nastavení těchto složek se nepodařilo uložit:\n") + failed.join(u'\n'),
                          Orv::MsgIcon::Error);
     }
     QDialog::accept();

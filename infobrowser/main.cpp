@@ -17,27 +17,26 @@
 
 namespace {
 
-constexpr char Usage[] =
-    "Usage: OrvantaPlus [--ini FILE]\n"
-    "       OrvantaPlus --print-tree [--ini FILE]\n"
-    "       OrvantaPlus --update [--ini FILE] [--yes]\n"
-    "       OrvantaPlus --screenshot FILE.png [--ini FILE] [--open PAGE]\n"
-    "\n"
-    "The information browser: a tree of the pages in the page directory and a view of them.\n"
-    "\n"
-    "  --ini FILE           settings file (default: $XDG_CONFIG_HOME/orvanta/OrvantaPlus.ini);\n"
-    "                       --print-tree and --update need an existing one\n"
-    "  --print-tree         print the page tree, one node a line: two spaces per level,\n"
-    "                       the caption, a tab and the path below the page directory\n"
-    "  --update             download the update list from UrlUpdate and print its items\n"
-    "                       ([x] = offered checked); progress goes to standard error\n"
-    "  --yes                with --update: download the checked items; a failed file is\n"
-    "                       skipped (the Ignore answer) and makes the exit code 1\n"
-    "  --screenshot FILE    render the main window offscreen to a PNG file and exit\n"
-    "  --open PAGE          with --screenshot: open this page (path below the page directory)\n"
-    "  --help               show this text\n"
-    "\n"
-    "Exit codes: 0 done, 1 failed, 2 bad command line.\n";
+constexpr char Usage[] = "Usage: OrvantaPlus [--ini FILE]\n"
+                         "       OrvantaPlus --print-tree [--ini FILE]\n"
+                         "       OrvantaPlus --update [--ini FILE] [--yes]\n"
+                         "       OrvantaPlus --screenshot FILE.png [--ini FILE] [--open PAGE]\n"
+                         "\n"
+                         "The information browser: a tree of the pages in the page directory and a view of them.\n"
+                         "\n"
+                         "  --ini FILE           settings file (default: $XDG_CONFIG_HOME/orvanta/OrvantaPlus.ini);\n"
+                         "                       --print-tree and --update need an existing one\n"
+                         "  --print-tree         print the page tree, one node a line: two spaces per level,\n"
+                         "                       the caption, a tab and the path below the page directory\n"
+                         "  --update             download the update list from UrlUpdate and print its items\n"
+                         "                       ([x] = offered checked); progress goes to standard error\n"
+                         "  --yes                with --update: download the checked items; a failed file is\n"
+                         "                       skipped (the Ignore answer) and makes the exit code 1\n"
+                         "  --screenshot FILE    render the main window offscreen to a PNG file and exit\n"
+                         "  --open PAGE          with --screenshot: open this page (path below the page directory)\n"
+                         "  --help               show this text\n"
+                         "\n"
+                         "Exit codes: 0 done, 1 failed, 2 bad command line.\n";
 
 struct Options
 {
@@ -153,8 +152,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("OrvantaPlus"));
-    const QString settingsFile = options.ini.isEmpty() ? InfoBrowser::DataInfoSettings::defaultFileName()
-                                                       : options.ini;
+    const QString settingsFile = options.ini.isEmpty() ? InfoBrowser::DataInfoSettings::defaultFileName() : options.ini;
     if (!options.screenshot.isEmpty()) {
         installHeadlessMessages(Orv::MsgButton::None);
         return takeScreenshot(settingsFile, options);

@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
-namespace Db { class RowSet; }
+namespace Db {
+class RowSet;
+}
 
 namespace Mail {
 

@@ -4,8 +4,8 @@
 
 namespace Mail {
 
-TOrvMail::TOrvMail(TOrvMailDirection direction, const QString &uniqueId, const QDateTime &date,
-                   const QString &subject, const QString &from, const QString &to, bool hasAttach)
+TOrvMail::TOrvMail(TOrvMailDirection direction, const QString &uniqueId, const QDateTime &date, const QString &subject,
+                   const QString &from, const QString &to, bool hasAttach)
 {
     SetHeader(direction, uniqueId, date, subject, from, to, hasAttach);
 }

@@ -33,11 +33,11 @@ public:
 
     TOrvMail() = default;
     // Create: all fields cleared, then SetHeader with the same values.
-    TOrvMail(TOrvMailDirection direction, const QString &uniqueId, const QDateTime &date,
-             const QString &subject, const QString &from, const QString &to, bool hasAttach);
+    TOrvMail(TOrvMailDirection direction, const QString &uniqueId, const QDateTime &date, const QString &subject,
+             const QString &from, const QString &to, bool hasAttach);
 
-    void SetHeader(TOrvMailDirection direction, const QString &uniqueId, const QDateTime &date,
-                   const QString &subject, const QString &from, const QString &to, bool hasAttach);
+    void SetHeader(TOrvMailDirection direction, const QString &uniqueId, const QDateTime &date, const QString &subject,
+                   const QString &from, const QString &to, bool hasAttach);
     // attachments: comma text of the file names, each in double quotes.
     void SetDetail(const QString &attachments, const QString &body, bool isPlain);
     // linkedFirms/linkedPersons: comma text of list-markup entries (TOrvMailContact).
@@ -54,7 +54,7 @@ public:
     QString Subject() const { return m_subject; }
     qint32 MessageNumber() const { return m_messageNumber; }
     QString Attachments() const { return m_attachments; }
-    QStringList attachmentList() const;                 // Attachments split
+    QStringList attachmentList() const; // Attachments split
     QString Body() const { return m_body; }
     bool IsPlain() const { return m_isPlain; }
     QString LinkedFirms() const { return m_linkedFirms; }

@@ -24,7 +24,7 @@ public:
     ~TOrvMailAction() override;
 
     QString Status() const;
-    QString errorText() const;      // empty unless Execute() threw
+    QString errorText() const; // empty unless Execute() threw
 
 signals:
     void statusChanged(const QString &text);

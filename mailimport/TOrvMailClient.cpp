@@ -28,23 +28,20 @@ bool fileHasContent(const QString &path, const QByteArray &data)
     return file.readAll() == data;
 }
 
-
 } // namespace
 
 TOrvMailClient::TOrvMailClient() = default;
 TOrvMailClient::~TOrvMailClient() = default;
 
-void TOrvMailClient::AfterCreate()
-{
-}
+void TOrvMailClient::AfterCreate() {}
 
 void TOrvMailClient::setSettings(std::unique_ptr<TOrvMailClientSettings> settings)
 {
     m_settings = std::move(settings);
 }
 
-QString TOrvMailClient::SaveAttachment(const TOrvMail &mail, const QString &fileName,
-                                       const QString &directory, QString *errorText)
+QString TOrvMailClient::SaveAttachment(const TOrvMail &mail, const QString &fileName, const QString &directory,
+                                       QString *errorText)
 {
     const auto fail = [&](const QString &reason) {
         if (errorText)
@@ -64,8 +61,9 @@ QString TOrvMailClient::SaveAttachment(const TOrvMail &mail, const QString &file
     const QString safeName = Orv::safeFileName(fileName);
     // The first name that is free or already holds this very content: a file saved before
     // (a second save, another subject) is shared, a different file of that name is kept.
-    const QString path = dir + QLatin1Char('/')
-        + Orv::freeFileName(dir, safeName, [&](const QString &existing) { return fileHasContent(existing, *data); });
+    const QString path = dir + QLatin1Char('/') + Orv::freeFileName(dir, safeName, [&](const QString &existing) {
+                             return fileHasContent(existing, *data);
+                         });
     if (QFileInfo::exists(path))
         return path;
     try {

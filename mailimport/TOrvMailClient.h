@@ -61,8 +61,8 @@ public:
     // in *errorText. The file name is reduced to a safe base name; a different file of that
     // name is never overwritten (a free name is taken instead) and a file with the same
     // content is reused. Clients normally only implement AttachmentData().
-    virtual QString SaveAttachment(const TOrvMail &mail, const QString &fileName,
-                                   const QString &directory, QString *errorText = nullptr);
+    virtual QString SaveAttachment(const TOrvMail &mail, const QString &fileName, const QString &directory,
+                                   QString *errorText = nullptr);
     // A new downloader, not started, bound to copies of the client's settings.
     virtual std::unique_ptr<TOrvMailDownloader> CreateDownloader(std::shared_ptr<TOrvMailList> mails) = 0;
     // The client's page of the settings dialog. This library has no widgets: the default

@@ -21,9 +21,11 @@ namespace {
 
 // The note of a document saved from an attachment; the markers stand once each.
 const QStringList MemoTemplate = {
-    QStringLiteral(R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Tahoma;}{\f1\fswiss\fcharset0 Tahoma;}{\f2\fswiss\fcharset238 Tahoma;}{\f3\fnil MS Sans Serif;}})"),
+    QStringLiteral(
+        R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Tahoma;}{\f1\fswiss\fcharset0 Tahoma;}{\f2\fswiss\fcharset238 Tahoma;}{\f3\fnil MS Sans Serif;}})"),
     QStringLiteral(R"({\colortbl ;\red128\green128\blue128;\red0\green0\blue255;})"),
-    QStringLiteral(R"(\viewkind4\uc1\pard\cf1\lang1033\b\f0\fs16 Dokument \lang1029 poch\'e1z\'ed z n\'e1sleduj\'edc\'edho e-mailu\lang1033 :\cf0)"),
+    QStringLiteral(
+        R"(\viewkind4\uc1\pard\cf1\lang1033\b\f0\fs16 Dokument \lang1029 poch\'e1z\'ed z n\'e1sleduj\'edc\'edho e-mailu\lang1033 :\cf0)"),
     QStringLiteral(R"(\par \f1)"),
     QStringLiteral(R"(\par P\lang1029\f2\'f8edm\'ect: \b0\f3 $SUBJECT \f2)"),
     QStringLiteral(R"(\par \b Datum a \f2\'e8as: \b0 $DATETIME\b\f2)"),
@@ -50,7 +52,12 @@ QString rtfText(const QString &value)
 // searched again.
 QString replaceMarkers(const QString &text, const QList<std::pair<QString, QString>> &markers)
 {
-    struct Hit { qsizetype position; qsizetype length; QString value; };
+    struct Hit
+    {
+        qsizetype position;
+        qsizetype length;
+        QString value;
+    };
     QList<Hit> hits;
     for (const auto &[marker, value] : markers) {
         const qsizetype position = text.indexOf(marker);
@@ -62,7 +69,7 @@ QString replaceMarkers(const QString &text, const QList<std::pair<QString, QStri
     qsizetype from = 0;
     for (const Hit &hit : hits) {
         if (hit.position < from)
-            continue;   // overlapping markers cannot occur in the template
+            continue; // overlapping markers cannot occur in the template
         result += QStringView(text).mid(from, hit.position - from);
         result += hit.value;
         from = hit.position + hit.length;
@@ -139,10 +146,9 @@ QString TOrvMailContact::GetLinkedPersons(const TOrvMail &mail)
         return {};
     QStringList entries;
     for (rows->first(); !rows->eof(); rows->next()) {
-        entries << quoted(personEntry(rows->integerByName(QStringLiteral("CPCO")),
-                                      rows->integerByName(QStringLiteral("CO")),
-                                      rows->stringByName(QStringLiteral("FNAME")),
-                                      rows->stringByName(QStringLiteral("SNAME"))));
+        entries << quoted(
+            personEntry(rows->integerByName(QStringLiteral("CPCO")), rows->integerByName(QStringLiteral("CO")),
+                        rows->stringByName(QStringLiteral("FNAME")), rows->stringByName(QStringLiteral("SNAME"))));
     }
     return entries.join(u',');
 }
@@ -160,8 +166,9 @@ std::optional<Host::TContactObject> TOrvMailContact::FindSubjectByAddress(const 
                                                             rows->integerByName(QStringLiteral("ID")));
         if (!kind)
             return std::nullopt;
-        return Host::TContactObject{*kind, {qint32(rows->integerByName(QStringLiteral("CPCX"))),
-                                            qint32(rows->integerByName(QStringLiteral("CX")))}};
+        return Host::TContactObject{*kind,
+                                    {qint32(rows->integerByName(QStringLiteral("CPCX"))),
+                                     qint32(rows->integerByName(QStringLiteral("CX")))}};
     } catch (const EOrvError &error) {
         qCWarning(lcContact) << "finding a subject by address failed:" << error.detail();
         return std::nullopt;
@@ -177,10 +184,8 @@ std::optional<SubjectDetail> TOrvMailContact::FindSubjectById(const Host::TConta
         if (!rows || rows->recordCount() != 1)
             return std::nullopt;
         rows->first();
-        return SubjectDetail{rows->stringByName(QStringLiteral("SUBJECT")),
-                             rows->stringByName(QStringLiteral("ULICE")),
-                             rows->stringByName(QStringLiteral("MISTO")),
-                             rows->stringByName(QStringLiteral("PSC"))};
+        return SubjectDetail{rows->stringByName(QStringLiteral("SUBJECT")), rows->stringByName(QStringLiteral("ULICE")),
+                             rows->stringByName(QStringLiteral("MISTO")), rows->stringByName(QStringLiteral("PSC"))};
     } catch (const EOrvError &error) {
         qCWarning(lcContact) << "finding a subject by key failed:" << error.detail();
         return std::nullopt;
@@ -230,9 +235,8 @@ bool TOrvMailContact::SaveEmail(int site, const QString &domName, const TOrvMail
     return m_dataSource.ExecuteScript(Scripts::SaveEmail, params);
 }
 
-bool TOrvMailContact::SaveDocument(int site, const QString &domName, const QString &memo,
-                                   const QString &path, const QString &description,
-                                   const Host::TContactObject &subject)
+bool TOrvMailContact::SaveDocument(int site, const QString &domName, const QString &memo, const QString &path,
+                                   const QString &description, const Host::TContactObject &subject)
 {
     if (!m_opened || !subject.isSubject())
         return false;

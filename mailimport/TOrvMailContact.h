@@ -15,10 +15,10 @@ namespace Mail {
 // What the confirmation of an automatic import shows about a subject.
 struct SubjectDetail
 {
-    QString name;       // display name
-    QString street;     // ULICE
-    QString town;       // MISTO
-    QString postcode;   // PSC
+    QString name;     // display name
+    QString street;   // ULICE
+    QString town;     // MISTO
+    QString postcode; // PSC
     bool operator==(const SubjectDetail &other) const = default;
 };
 

@@ -2,7 +2,9 @@
 
 #include <QString>
 
-namespace Orv { class IniFile; }
+namespace Orv {
+class IniFile;
+}
 
 namespace Mail {
 

@@ -8,8 +8,7 @@
 
 namespace Mail {
 
-TOrvMailDownloader::TOrvMailDownloader(std::shared_ptr<TOrvMailList> mails,
-                                       const TOrvMailClientSettings &settings,
+TOrvMailDownloader::TOrvMailDownloader(std::shared_ptr<TOrvMailList> mails, const TOrvMailClientSettings &settings,
                                        const TOrvMailGlobalSettings &global)
     : m_mails(std::move(mails))
     , m_settings(settings.clone())
@@ -20,9 +19,9 @@ TOrvMailDownloader::TOrvMailDownloader(std::shared_ptr<TOrvMailList> mails,
 
 TOrvMailDownloader::~TOrvMailDownloader() = default;
 
-void TOrvMailDownloader::AddMail(TOrvMailDirection direction, const QString &uniqueId,
-                                 const QDateTime &date, const QString &subject, const QString &from,
-                                 const QString &to, bool hasAttach, qint32 messageNumber)
+void TOrvMailDownloader::AddMail(TOrvMailDirection direction, const QString &uniqueId, const QDateTime &date,
+                                 const QString &subject, const QString &from, const QString &to, bool hasAttach,
+                                 qint32 messageNumber)
 {
     auto mail = std::make_shared<TOrvMail>(direction, uniqueId, date, subject, from, to, hasAttach);
     mail->SetMessageNumber(messageNumber);

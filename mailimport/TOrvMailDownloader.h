@@ -29,9 +29,8 @@ public:
     ~TOrvMailDownloader() override;
 
     // Appends a new message; every 10th message reports the count as the status.
-    void AddMail(TOrvMailDirection direction, const QString &uniqueId, const QDateTime &date,
-                 const QString &subject, const QString &from, const QString &to, bool hasAttach,
-                 qint32 messageNumber);
+    void AddMail(TOrvMailDirection direction, const QString &uniqueId, const QDateTime &date, const QString &subject,
+                 const QString &from, const QString &to, bool hasAttach, qint32 messageNumber);
     // True with the filter off, else when the message is at most FilterValue whole days old.
     bool PassesFilter(const QDateTime &date) const;
 

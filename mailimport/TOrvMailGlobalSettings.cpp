@@ -77,11 +77,11 @@ bool TOrvMailGlobalSettings::SaveToIni(Orv::IniFile &ini) const
 bool TOrvMailGlobalSettings::operator==(const TOrvMailGlobalSettings &other) const
 {
     return MailClientID == other.MailClientID && DataPath == other.DataPath && Filter == other.Filter
-        && FilterValue == other.FilterValue && InboxSortMode == other.InboxSortMode
-        && OutboxSortMode == other.OutboxSortMode && DownloadAfterStart == other.DownloadAfterStart
-        && AlwaysOnTop == other.AlwaysOnTop && HideMailAfterImport == other.HideMailAfterImport
-        && InboxAutomat == other.InboxAutomat && OutboxAutomat == other.OutboxAutomat
-        && PromptForImport == other.PromptForImport;
+           && FilterValue == other.FilterValue && InboxSortMode == other.InboxSortMode
+           && OutboxSortMode == other.OutboxSortMode && DownloadAfterStart == other.DownloadAfterStart
+           && AlwaysOnTop == other.AlwaysOnTop && HideMailAfterImport == other.HideMailAfterImport
+           && InboxAutomat == other.InboxAutomat && OutboxAutomat == other.OutboxAutomat
+           && PromptForImport == other.PromptForImport;
 }
 
 } // namespace Mail

@@ -32,7 +32,7 @@ public:
     QString MailClientID;
     QString DataPath;
     bool Filter = false;
-    int FilterValue = 0;            // days, 0..MaxFilterValue
+    int FilterValue = 0; // days, 0..MaxFilterValue
     int InboxSortMode = 1;
     int OutboxSortMode = 1;
     bool DownloadAfterStart = true;

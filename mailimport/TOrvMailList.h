@@ -19,9 +19,9 @@ class TOrvMailList
 public:
     struct Fetched
     {
-        TOrvMailPtr mail;   // null past the end
-        int number = 0;     // 1-based position of `mail`, 0 past the end
-        int total = 0;      // count at the time of the fetch, 0 past the end
+        TOrvMailPtr mail; // null past the end
+        int number = 0;   // 1-based position of `mail`, 0 past the end
+        int total = 0;    // count at the time of the fetch, 0 past the end
     };
 
     TOrvMailList() = default;
@@ -31,8 +31,8 @@ public:
     // Appends and returns the new count (read under the same lock).
     int add(TOrvMailPtr mail);
     int count() const;
-    TOrvMailPtr at(int index) const;        // null when out of range
-    Fetched fetch(int index) const;         // one locked read for the workers' First/Next
+    TOrvMailPtr at(int index) const; // null when out of range
+    Fetched fetch(int index) const;  // one locked read for the workers' First/Next
     QList<TOrvMailPtr> snapshot() const;
     void clear();
     // Removes this very message (by identity); false when it is not listed.

@@ -11,8 +11,7 @@
 
 namespace Mail {
 
-TOrvMailSaver::TOrvMailSaver(TOrvMailContact &contact, TOrvMailClient *client,
-                             const Host::ContactInfo &context)
+TOrvMailSaver::TOrvMailSaver(TOrvMailContact &contact, TOrvMailClient *client, const Host::ContactInfo &context)
     : m_contact(contact)
     , m_client(client)
     , m_context(context)
@@ -48,8 +47,8 @@ TOrvMailSaver::Result TOrvMailSaver::saveMessage(TOrvMail &mail, const QStringLi
                 }
                 // The description is the name the file really got, so that the document
                 // points at it and a second save of the same file finds it stored.
-                m_contact.SaveDocument(m_context.site, m_context.domName, memo, path,
-                                       QFileInfo(path).fileName(), m_context.subject);
+                m_contact.SaveDocument(m_context.site, m_context.domName, memo, path, QFileInfo(path).fileName(),
+                                       m_context.subject);
                 result.documents << path;
             }
             if (!failures.isEmpty()) {
@@ -85,10 +84,10 @@ bool TOrvMailSaver::saveAddress(const TOrvMail &mail)
                          Orv::MsgIcon::Warning);
         return false;
     }
-    const Orv::MsgButton answer =
-        Orv::showMessage(tr("Uložit e-mailovou adresu k vybranému subjektu v Velmora ?"),
-                         tr("Přejete si uložit e-mailovou adresu \"%1\" \r\nk vybranému subjektu v Velmora ?").arg(address),
-                         Orv::MsgIcon::Question, Orv::MsgButtons::YesNo);
+    const Orv::MsgButton answer = Orv::showMessage(
+        tr("Uložit e-mailovou adresu k vybranému subjektu v Velmora ?"),
+        tr("Přejete si uložit e-mailovou adresu \"%1\" \r\nk vybranému subjektu v Velmora ?").arg(address),
+        Orv::MsgIcon::Question, Orv::MsgButtons::YesNo);
     if (answer != Orv::MsgButton::Yes)
         return false;
     return m_contact.SaveAddress(m_context.site, m_context.domName, address, m_context.subject);

@@ -26,9 +26,9 @@ class TOrvMailSaver
 public:
     struct Result
     {
-        bool saved = false;              // the message script ran for a subject
-        QStringList documents;           // paths of the attachments stored as documents
-        QStringList failedAttachments;   // attachments not written (no document stored)
+        bool saved = false;            // the message script ran for a subject
+        QStringList documents;         // paths of the attachments stored as documents
+        QStringList failedAttachments; // attachments not written (no document stored)
     };
 
     TOrvMailSaver(TOrvMailContact &contact, TOrvMailClient *client, const Host::ContactInfo &context);

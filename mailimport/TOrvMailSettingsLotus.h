@@ -24,7 +24,7 @@ public:
     static QString scramblePassword(const QString &password);
     static QString unscramblePassword(const QString &text);
 
-    QString Password;   // plain text in memory
+    QString Password; // plain text in memory
 };
 
 } // namespace Mail

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (skipping those already installed),
 # then configures and builds with the given CMake preset (default: "default").
+# ORV_WERROR=ON in the environment turns compiler warnings into errors (CI does this).
 set -euo pipefail
 preset=${1:-default}
 cd "$(dirname "$0")/.."
@@ -14,17 +15,8 @@ packages=(
     xvfb xauth
 )
 [ "$preset" = fuzz ] && packages+=(clang libclang-rt-14-dev)
+scripts/ensure-packages.sh "${packages[@]}"
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}" >&2
-    sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-
-cmake --preset "$preset" >/dev/null
+# Given on every run, so that a CI run in a developer's tree does not leave -Werror behind.
+cmake --preset "$preset" -DORV_WERROR="${ORV_WERROR:-OFF}" >/dev/null
 cmake --build --preset "$preset"

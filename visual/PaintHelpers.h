@@ -18,7 +18,10 @@ class QWidget;
 namespace Visual {
 
 // A colour given as a VCL colour (BGR or a system colour).
-inline QColor vcl(TColor color) { return Orv::colorFromTColor(color); }
+inline QColor vcl(TColor color)
+{
+    return Orv::colorFromTColor(color);
+}
 
 // The body colour of a themed page, which controls on a page blend into.
 ORV_VISUAL_EXPORT QColor themedPageColor();
@@ -30,7 +33,8 @@ ORV_VISUAL_EXPORT void DrawBitmap(QPainter &painter, const QPixmap &bitmap, cons
 // the page colour for a control on a visible page in the themed look, else button face.
 ORV_VISUAL_EXPORT void DrawThemedBkg(const QWidget *control, QPainter &painter, bool noPicture);
 // Draws `bitmap` at (x, y) leaving out every pixel of `transparent`.
-ORV_VISUAL_EXPORT void DrawTransparent(QPainter &painter, int x, int y, const QPixmap &bitmap, const QColor &transparent);
+ORV_VISUAL_EXPORT void DrawTransparent(QPainter &painter, int x, int y, const QPixmap &bitmap,
+                                       const QColor &transparent);
 // One line in `rect` with its top at rect.top + dy: left at rect.left + dx, right ending 3
 // pixels inside the right edge, or centred. The painter's brush, when set, fills behind it.
 ORV_VISUAL_EXPORT void WriteText(QPainter &painter, const QRect &rect, int dx, int dy, const QString &text,
@@ -44,6 +48,9 @@ ORV_VISUAL_EXPORT QString GetFullDateTime(const QDate &date, bool longDate, cons
 // 1 for 1 January; a date that cannot be decoded counts as today.
 ORV_VISUAL_EXPORT int GetDayOfYear(Orv::TDateTime date);
 // The larger value.
-constexpr int Max(int a, int b) { return a > b ? a : b; }
+constexpr int Max(int a, int b)
+{
+    return a > b ? a : b;
+}
 
 } // namespace Visual

@@ -28,8 +28,6 @@ void TBackPanel::paintEvent(QPaintEvent *)
     paintContents(painter);
 }
 
-void TBackPanel::paintContents(QPainter &)
-{
-}
+void TBackPanel::paintContents(QPainter &) {}
 
 } // namespace Visual

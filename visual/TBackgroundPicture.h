@@ -35,6 +35,9 @@ private:
 };
 
 // Shorthand for the shared picture, as forms name it.
-inline TBackgroundPicture &Background() { return TBackgroundPicture::instance(); }
+inline TBackgroundPicture &Background()
+{
+    return TBackgroundPicture::instance();
+}
 
 } // namespace Visual

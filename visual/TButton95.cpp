@@ -152,7 +152,8 @@ void TButton95::paintEvent(QPaintEvent *)
         area.translate(1, 1);
     if (!icon().isNull()) {
         const QSize size = iconSize();
-        const QRect iconRect(area.left(), area.top() + (area.height() - size.height()) / 2, size.width(), size.height());
+        const QRect iconRect(area.left(), area.top() + (area.height() - size.height()) / 2, size.width(),
+                             size.height());
         icon().paint(&painter, iconRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
         area.setLeft(iconRect.right() + 4);
     }

@@ -58,12 +58,16 @@ TButtonPanel::TButtonPanel(QWidget *parent)
     addAction(m_default);
     connect(m_default, &QAction::triggered, this, &TButtonPanel::defaultTriggered);
 
-    const QList<QKeySequence> shortcuts{QKeySequence(Qt::Key_Insert), QKeySequence(Qt::Key_Delete),
-                                        QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_S),
-                                        {}, {}, {}};
-    const QList<void (TButtonPanel::*)()> signalsOf{&TButtonPanel::addTriggered, &TButtonPanel::deleteTriggered,
-                                                   &TButtonPanel::editTriggered, &TButtonPanel::sortTriggered,
-                                                   &TButtonPanel::setTriggered, &TButtonPanel::propertiesTriggered};
+    const QList<QKeySequence> shortcuts{QKeySequence(Qt::Key_Insert),
+                                        QKeySequence(Qt::Key_Delete),
+                                        QKeySequence(Qt::CTRL | Qt::Key_Return),
+                                        QKeySequence(Qt::CTRL | Qt::Key_S),
+                                        {},
+                                        {},
+                                        {}};
+    const QList<void (TButtonPanel::*)()> signalsOf{&TButtonPanel::addTriggered,  &TButtonPanel::deleteTriggered,
+                                                    &TButtonPanel::editTriggered, &TButtonPanel::sortTriggered,
+                                                    &TButtonPanel::setTriggered,  &TButtonPanel::propertiesTriggered};
     for (int i = 0; i < ButtonGroups.size(); ++i) {
         auto *action = new QAction(this);
         action->setShortcut(shortcuts[i]);
@@ -171,13 +175,34 @@ void TButtonPanel::SetRights(bool add, bool edit, bool remove)
     updateImages();
 }
 
-void TButtonPanel::setHintAdd(const QString &hint) { m_actions[int(Button::Add)]->setToolTip(hint); }
-void TButtonPanel::setHintDel(const QString &hint) { m_actions[int(Button::Delete)]->setToolTip(hint); }
-void TButtonPanel::setHintEdit(const QString &hint) { m_actions[int(Button::Edit)]->setToolTip(hint); }
-void TButtonPanel::setHintSort(const QString &hint) { m_actions[int(Button::Sort)]->setToolTip(hint); }
-void TButtonPanel::setHintSet(const QString &hint) { m_actions[int(Button::Set)]->setToolTip(hint); }
-void TButtonPanel::setHintProp(const QString &hint) { m_actions[int(Button::Properties)]->setToolTip(hint); }
-void TButtonPanel::setHintSwitch(const QString &hint) { m_actions[int(Button::Switch)]->setToolTip(hint); }
+void TButtonPanel::setHintAdd(const QString &hint)
+{
+    m_actions[int(Button::Add)]->setToolTip(hint);
+}
+void TButtonPanel::setHintDel(const QString &hint)
+{
+    m_actions[int(Button::Delete)]->setToolTip(hint);
+}
+void TButtonPanel::setHintEdit(const QString &hint)
+{
+    m_actions[int(Button::Edit)]->setToolTip(hint);
+}
+void TButtonPanel::setHintSort(const QString &hint)
+{
+    m_actions[int(Button::Sort)]->setToolTip(hint);
+}
+void TButtonPanel::setHintSet(const QString &hint)
+{
+    m_actions[int(Button::Set)]->setToolTip(hint);
+}
+void TButtonPanel::setHintProp(const QString &hint)
+{
+    m_actions[int(Button::Properties)]->setToolTip(hint);
+}
+void TButtonPanel::setHintSwitch(const QString &hint)
+{
+    m_actions[int(Button::Switch)]->setToolTip(hint);
+}
 
 void TButtonPanel::setTextCaption(const QString &caption)
 {

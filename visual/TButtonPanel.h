@@ -102,8 +102,8 @@ private:
     void updateImages();
     QAction *addSortAction(const QString &caption, int tag, QActionGroup *group, bool checked);
 
-    QList<QAction *> m_actions;       // by Button
-    QList<QToolButton *> m_buttons;   // by Button
+    QList<QAction *> m_actions;     // by Button
+    QList<QToolButton *> m_buttons; // by Button
     QAction *m_default;
     QMenu *m_popup;
     QMenu *m_sortMenu;

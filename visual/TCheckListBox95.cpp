@@ -15,7 +15,8 @@ TCheckListBox95::TCheckListBox95(QWidget *parent)
 QListWidgetItem *TCheckListBox95::addCheckItem(const QString &text, Qt::CheckState state)
 {
     auto *item = new QListWidgetItem(text, this);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable | (m_allowGrayed ? Qt::ItemIsUserTristate : Qt::NoItemFlags));
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable
+                   | (m_allowGrayed ? Qt::ItemIsUserTristate : Qt::NoItemFlags));
     item->setCheckState(state);
     return item;
 }

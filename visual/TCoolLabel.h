@@ -21,9 +21,9 @@ public:
     Copy shadow() const { return m_shadow; }
     Copy left() const { return m_left; }
     Copy right() const { return m_right; }
-    void setShadow(const Copy &copy);   // FontShadow, ShadowColor, ShadowOffX/Y
-    void setLeft(const Copy &copy);     // FontLeft, LeftColor, LeftOffX/Y
-    void setRight(const Copy &copy);    // FontRight, RightColor, RightOffX/Y
+    void setShadow(const Copy &copy); // FontShadow, ShadowColor, ShadowOffX/Y
+    void setLeft(const Copy &copy);   // FontLeft, LeftColor, LeftOffX/Y
+    void setRight(const Copy &copy);  // FontRight, RightColor, RightOffX/Y
 
 protected:
     void paintText(QPainter &painter) override;

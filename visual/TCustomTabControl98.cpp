@@ -18,11 +18,11 @@ namespace Visual {
 using Visual::TextFlag;
 
 namespace {
-constexpr int RowIndent = 2;  // the first tab's distance from the edge
-constexpr int Raise = 2;      // how far the current tab stands out of the row
-constexpr int Padding = 6;    // caption to tab edge
-constexpr int Inset = 4;      // display area inside the frame
-}
+constexpr int RowIndent = 2; // the first tab's distance from the edge
+constexpr int Raise = 2;     // how far the current tab stands out of the row
+constexpr int Padding = 6;   // caption to tab edge
+constexpr int Inset = 4;     // display area inside the frame
+} // namespace
 
 TCustomTabControl98::TCustomTabControl98(QWidget *parent)
     : QWidget(parent)
@@ -132,17 +132,33 @@ QRect TCustomTabControl98::tabRect(int index) const
 
     QRect rect;
     switch (m_position) {
-    case TTabPosition::tpTop: rect = QRect(along, Raise, naturalTabWidth(index), height); break;
-    case TTabPosition::tpBottom: rect = QRect(along, this->height() - Raise - height, naturalTabWidth(index), height); break;
-    case TTabPosition::tpLeft: rect = QRect(Raise, along, columnWidth, height); break;
-    case TTabPosition::tpRight: rect = QRect(width() - Raise - columnWidth, along, columnWidth, height); break;
+    case TTabPosition::tpTop:
+        rect = QRect(along, Raise, naturalTabWidth(index), height);
+        break;
+    case TTabPosition::tpBottom:
+        rect = QRect(along, this->height() - Raise - height, naturalTabWidth(index), height);
+        break;
+    case TTabPosition::tpLeft:
+        rect = QRect(Raise, along, columnWidth, height);
+        break;
+    case TTabPosition::tpRight:
+        rect = QRect(width() - Raise - columnWidth, along, columnWidth, height);
+        break;
     }
     if (index == m_tabIndex && m_style == TTabStyle::tsTabs) {
         switch (m_position) {
-        case TTabPosition::tpTop: rect.adjust(-Raise, -Raise, Raise, 1); break;
-        case TTabPosition::tpBottom: rect.adjust(-Raise, -1, Raise, Raise); break;
-        case TTabPosition::tpLeft: rect.adjust(-Raise, -Raise, 1, Raise); break;
-        case TTabPosition::tpRight: rect.adjust(-1, -Raise, Raise, Raise); break;
+        case TTabPosition::tpTop:
+            rect.adjust(-Raise, -Raise, Raise, 1);
+            break;
+        case TTabPosition::tpBottom:
+            rect.adjust(-Raise, -1, Raise, Raise);
+            break;
+        case TTabPosition::tpLeft:
+            rect.adjust(-Raise, -Raise, 1, Raise);
+            break;
+        case TTabPosition::tpRight:
+            rect.adjust(-1, -Raise, Raise, Raise);
+            break;
         }
     }
     return rect;
@@ -165,20 +181,26 @@ QRect TCustomTabControl98::displayRect() const
     QRect area = rect();
     if (m_tabs.isEmpty()) {
         // Without a tab row the button styles keep flat borders of 4 pixels and 6 on top.
-        return m_style == TTabStyle::tsTabs ? area.adjusted(Inset, Inset, -Inset, -Inset)
-                                            : area.adjusted(4, 6, -4, -4);
+        return m_style == TTabStyle::tsTabs ? area.adjusted(Inset, Inset, -Inset, -Inset) : area.adjusted(4, 6, -4, -4);
     }
     QRect row;
     for (int i = 0; i < m_tabs.size(); ++i)
         row = row.united(tabRect(i));
     switch (m_position) {
-    case TTabPosition::tpTop: area.setTop(row.bottom() + 1); break;
-    case TTabPosition::tpBottom: area.setBottom(row.top() - 1); break;
-    case TTabPosition::tpLeft: area.setLeft(row.right() + 1); break;
-    case TTabPosition::tpRight: area.setRight(row.left() - 1); break;
+    case TTabPosition::tpTop:
+        area.setTop(row.bottom() + 1);
+        break;
+    case TTabPosition::tpBottom:
+        area.setBottom(row.top() - 1);
+        break;
+    case TTabPosition::tpLeft:
+        area.setLeft(row.right() + 1);
+        break;
+    case TTabPosition::tpRight:
+        area.setRight(row.left() - 1);
+        break;
     }
-    return m_style == TTabStyle::tsTabs ? area.adjusted(Inset, Inset, -Inset, -Inset)
-                                        : area.adjusted(4, 2, -4, -4);
+    return m_style == TTabStyle::tsTabs ? area.adjusted(Inset, Inset, -Inset, -Inset) : area.adjusted(4, 2, -4, -4);
 }
 
 bool TCustomTabControl98::selectTabByUser(int index)
@@ -196,9 +218,7 @@ bool TCustomTabControl98::selectTabByUser(int index)
     return true;
 }
 
-void TCustomTabControl98::tabSelected(int)
-{
-}
+void TCustomTabControl98::tabSelected(int) {}
 
 bool TCustomTabControl98::isTabEnabled(int) const
 {
@@ -288,7 +308,8 @@ void TCustomTabControl98::paintTab(QPainter &painter, int index)
         painter.fillRect(rect.adjusted(3, 3, -3, -2), Visual::vcl(clHighlight).lighter(170));
 
     const QRect textRect = rect.adjusted(2, 2, -2, -2);
-    const Visual::TextFlags flags = TextFlag::SingleLine | TextFlag::HCenter | TextFlag::VCenter | TextFlag::EndEllipsis;
+    const Visual::TextFlags flags = TextFlag::SingleLine | TextFlag::HCenter | TextFlag::VCenter
+                                    | TextFlag::EndEllipsis;
     if (!isTabEnabled(index)) {
         painter.setPen(Visual::vcl(clBtnHighlight));
         Visual::drawText(painter, textRect.translated(1, 1), m_tabs[index], flags);
@@ -371,9 +392,7 @@ void TCustomTabControl98::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void TCustomTabControl98::layoutChanged()
-{
-}
+void TCustomTabControl98::layoutChanged() {}
 
 void TCustomTabControl98::relayout()
 {

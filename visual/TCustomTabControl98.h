@@ -37,9 +37,9 @@ public:
     // Falls back to tsTabs when a button style is in use.
     void setTabPosition(TTabPosition position);
     int tabWidth() const { return m_tabWidth; }
-    void setTabWidth(int width);     // 0: each tab as wide as its caption
+    void setTabWidth(int width); // 0: each tab as wide as its caption
     int tabHeight() const { return m_tabHeight; }
-    void setTabHeight(int height);   // 0: from the font
+    void setTabHeight(int height); // 0: from the font
     bool hotTrack() const { return m_hotTrack; }
     void setHotTrack(bool hotTrack);
     bool ownerDraw() const { return m_ownerDraw; }

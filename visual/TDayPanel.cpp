@@ -137,8 +137,10 @@ void TDayPanel::paintEvent(QPaintEvent *)
         if (lines.size() == 1) {
             Visual::drawText(painter, column, lines[0], flags | TextFlag::SingleLine | TextFlag::VCenter);
         } else {
-            Visual::drawText(painter, column.adjusted(0, 0, 0, -height() / 2), lines[0], flags | TextFlag::SingleLine | TextFlag::VCenter);
-            Visual::drawText(painter, column.adjusted(0, height() / 2, 0, 0), lines[1], flags | TextFlag::SingleLine | TextFlag::VCenter);
+            Visual::drawText(painter, column.adjusted(0, 0, 0, -height() / 2), lines[0],
+                             flags | TextFlag::SingleLine | TextFlag::VCenter);
+            Visual::drawText(painter, column.adjusted(0, height() / 2, 0, 0), lines[1],
+                             flags | TextFlag::SingleLine | TextFlag::VCenter);
         }
         x += widths[i];
     }

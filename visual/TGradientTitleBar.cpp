@@ -100,10 +100,17 @@ void TGradientTitleBar::SetString(int index, const QString &text)
 void TGradientTitleBar::SetButCaption(int index, const QString &caption)
 {
     switch (index) {
-    case 0: setHelpCaption(caption); break;
-    case 1: setCancelCaption(caption); break;
-    case 2: setOKCaption(caption); break;
-    default: break;
+    case 0:
+        setHelpCaption(caption);
+        break;
+    case 1:
+        setCancelCaption(caption);
+        break;
+    case 2:
+        setOKCaption(caption);
+        break;
+    default:
+        break;
     }
 }
 

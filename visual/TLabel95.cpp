@@ -153,9 +153,7 @@ void TLabel95::drawCaption(QPainter &painter, const QPoint &offset, const QColor
     Visual::drawText(painter, rect().translated(offset), m_caption, textFlags());
 }
 
-void TLabel95::captionChanged()
-{
-}
+void TLabel95::captionChanged() {}
 
 bool TLabel95::event(QEvent *event)
 {

@@ -35,8 +35,7 @@ QLabel *TProgressPanel::label(int key) const
     return found ? found->label : nullptr;
 }
 
-void TProgressPanel::SetPosition(int key, int minimum, bool showNumbers, const QString &text, int position,
-                                 int maximum)
+void TProgressPanel::SetPosition(int key, int minimum, bool showNumbers, const QString &text, int position, int maximum)
 {
     const Bar *found = find(key);
     if (!found) {

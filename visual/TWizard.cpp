@@ -134,11 +134,20 @@ void TWizard::SetString(int index, const QString &text)
 void TWizard::SetButCaption(int index, const QString &caption)
 {
     switch (index) {
-    case 0: setHelpCaption(caption); break;
-    case 1: setCancelCaption(caption); break;
-    case 2: setNextCaption(caption); break;
-    case 3: setPrevCaption(caption); break;
-    default: break;
+    case 0:
+        setHelpCaption(caption);
+        break;
+    case 1:
+        setCancelCaption(caption);
+        break;
+    case 2:
+        setNextCaption(caption);
+        break;
+    case 3:
+        setPrevCaption(caption);
+        break;
+    default:
+        break;
     }
 }
 

@@ -207,8 +207,8 @@ TextLayout layoutText(const QFontMetrics &metrics, const QRect &rect, const QStr
                 line.text = elideEnd(metrics, line.text, rect.width(), tabs);
         }
         // An accelerator cut away by an ellipsis is no longer shown.
-        if (line.accelerator >= 0 && line.text.mid(line.accelerator, 1)
-                                             != plain.mid(spans[i].start + line.accelerator, 1))
+        if (line.accelerator >= 0
+            && line.text.mid(line.accelerator, 1) != plain.mid(spans[i].start + line.accelerator, 1))
             line.accelerator = -1;
 
         const int width = lineWidth(metrics, line.text, tabs);
@@ -236,10 +236,10 @@ QRect drawText(QPainter &painter, const QRect &rect, const QString &text, TextFl
 QSize textSize(const QFontMetrics &metrics, const QString &text, TextFlags flags, int width)
 {
     const bool blank = flags.testFlag(TextFlag::NoPrefix) ? text.isEmpty() : stripAccelerator(text).isEmpty();
-    const TextLayout layout = layoutText(metrics, QRect(0, 0, width, 1 << 20),
-                                         blank ? QStringLiteral(" ") : text,
-                                         flags & ~(TextFlags(TextFlag::HCenter) | TextFlag::Right | TextFlag::VCenter
-                                                   | TextFlag::Bottom | TextFlag::EndEllipsis | TextFlag::PathEllipsis));
+    const TextLayout layout = layoutText(metrics, QRect(0, 0, width, 1 << 20), blank ? QStringLiteral(" ") : text,
+                                         flags
+                                             & ~(TextFlags(TextFlag::HCenter) | TextFlag::Right | TextFlag::VCenter
+                                                 | TextFlag::Bottom | TextFlag::EndEllipsis | TextFlag::PathEllipsis));
     int widest = 0;
     for (const TextLine &line : layout.lines)
         widest = qMax(widest, line.rect.width());

@@ -17,12 +17,12 @@ namespace Visual {
 
 enum class TextFlag {
     None = 0,
-    WordBreak = 0x1,     // break lines between words to fit the width
-    SingleLine = 0x2,    // line breaks in the text count as blanks
-    EndEllipsis = 0x4,   // a line too wide (or the last line when lines are cut) ends in "..."
-    PathEllipsis = 0x8,  // a too wide line keeps its last path part: "C:\Dokumenty\...\dopis.txt"
-    ExpandTabs = 0x10,   // tabs go to the next stop of 8 average characters
-    NoPrefix = 0x20,     // "&" is an ordinary character
+    WordBreak = 0x1,    // break lines between words to fit the width
+    SingleLine = 0x2,   // line breaks in the text count as blanks
+    EndEllipsis = 0x4,  // a line too wide (or the last line when lines are cut) ends in "..."
+    PathEllipsis = 0x8, // a too wide line keeps its last path part: "C:\Dokumenty\...\dopis.txt"
+    ExpandTabs = 0x10,  // tabs go to the next stop of 8 average characters
+    NoPrefix = 0x20,    // "&" is an ordinary character
     HCenter = 0x40,
     Right = 0x80,
     VCenter = 0x100,
@@ -52,10 +52,12 @@ ORV_VISUAL_EXPORT QString stripAccelerator(const QString &text, int *position = 
 // The width of one line, with tabs expanded when asked.
 ORV_VISUAL_EXPORT int lineWidth(const QFontMetrics &metrics, const QString &line, bool expandTabs);
 // The longest start of `line` + "..." that fits `width` ("..." alone when nothing fits).
-ORV_VISUAL_EXPORT QString elideEnd(const QFontMetrics &metrics, const QString &line, int width, bool expandTabs = false);
+ORV_VISUAL_EXPORT QString elideEnd(const QFontMetrics &metrics, const QString &line, int width,
+                                   bool expandTabs = false);
 // Keeps the part after the last "\" or "/" and cuts the part before it: "head...\tail".
 // Falls back to an end ellipsis when even "...\tail" is too wide.
-ORV_VISUAL_EXPORT QString elidePath(const QFontMetrics &metrics, const QString &line, int width, bool expandTabs = false);
+ORV_VISUAL_EXPORT QString elidePath(const QFontMetrics &metrics, const QString &line, int width,
+                                    bool expandTabs = false);
 
 ORV_VISUAL_EXPORT TextLayout layoutText(const QFontMetrics &metrics, const QRect &rect, const QString &text,
                                         TextFlags flags);

@@ -24,13 +24,37 @@ enum class TEdgeType { etNone, etBump, etEtched, etRaised, etSunken };
 enum class TProgressPanelOrientation { ppoOneLine, ppoMultiLine };
 
 // The control library's own user texts.
-inline QString _cButHelp() { return QCoreApplication::translate("Visual", "&Nápověda"); }
-inline QString _cButCancel() { return QCoreApplication::translate("Visual", "&Storno"); }
-inline QString _cButOK() { return QCoreApplication::translate("Visual", "&OK"); }
-inline QString _cButNext() { return QCoreApplication::translate("Visual", "Ne&xt"); }
-inline QString _cButPrev() { return QCoreApplication::translate("Visual", "&Prev"); }
-inline QString _rMsgDlgOK() { return QCoreApplication::translate("Visual", "OK"); }
-inline QString _rMsgDlgCancel() { return QCoreApplication::translate("Visual", "Storno"); }
-inline QString _rEvent() { return QCoreApplication::translate("Visual", "aktivit: "); }
+inline QString _cButHelp()
+{
+    return QCoreApplication::translate("Visual", "&Nápověda");
+}
+inline QString _cButCancel()
+{
+    return QCoreApplication::translate("Visual", "&Storno");
+}
+inline QString _cButOK()
+{
+    return QCoreApplication::translate("Visual", "&OK");
+}
+inline QString _cButNext()
+{
+    return QCoreApplication::translate("Visual", "Ne&xt");
+}
+inline QString _cButPrev()
+{
+    return QCoreApplication::translate("Visual", "&Prev");
+}
+inline QString _rMsgDlgOK()
+{
+    return QCoreApplication::translate("Visual", "OK");
+}
+inline QString _rMsgDlgCancel()
+{
+    return QCoreApplication::translate("Visual", "Storno");
+}
+inline QString _rEvent()
+{
+    return QCoreApplication::translate("Visual", "aktivit: ");
+}
 
 } // namespace Visual

@@ -24,7 +24,8 @@ void tst_CommaText::reads_data()
     QTest::newRow("commas") << u"a,b,c"_s << QStringList{u"a"_s, u"b"_s, u"c"_s};
     QTest::newRow("blank splits") << u"Novák, s.r.o."_s << QStringList{u"Novák"_s, u"s.r.o."_s};
     QTest::newRow("control chars split") << u"a\tb\nc"_s << QStringList{u"a"_s, u"b"_s, u"c"_s};
-    QTest::newRow("quoted keeps blank and comma") << u"\"Novák, s.r.o.\",x"_s << QStringList{u"Novák, s.r.o."_s, u"x"_s};
+    QTest::newRow("quoted keeps blank and comma")
+        << u"\"Novák, s.r.o.\",x"_s << QStringList{u"Novák, s.r.o."_s, u"x"_s};
     QTest::newRow("doubled quotes") << u"\"say \"\"hi\"\"\""_s << QStringList{u"say \"hi\""_s};
     QTest::newRow("empty quoted") << u"\"\""_s << QStringList{QString()};
     QTest::newRow("empty between commas") << u"a,,b"_s << QStringList{u"a"_s, QString(), u"b"_s};

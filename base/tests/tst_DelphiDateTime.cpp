@@ -62,10 +62,9 @@ void tst_DelphiDateTime::roundsToTheMillisecond_data()
     QTest::addColumn<QDateTime>("dateTime");
     QTest::newRow("below half a millisecond") << 1.0 + 0.4 / 86400000 << QDateTime(QDate(1899, 12, 31), QTime(0, 0));
     QTest::newRow("rounds up to next day") << 0.99999999999 << QDateTime(QDate(1899, 12, 31), QTime(0, 0));
-    QTest::newRow("negative rounds up to next day") << -1.99999999999
-                                                    << QDateTime(QDate(1899, 12, 30), QTime(0, 0));
-    QTest::newRow("time skipped by DST moves forward") << 45382.0 + 2.5 / 24
-                                                      << QDateTime(QDate(2024, 3, 31), QTime(3, 30));
+    QTest::newRow("negative rounds up to next day") << -1.99999999999 << QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    QTest::newRow("time skipped by DST moves forward")
+        << 45382.0 + 2.5 / 24 << QDateTime(QDate(2024, 3, 31), QTime(3, 30));
     QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << QDateTime();
     QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << QDateTime();
     QTest::newRow("after 9999") << 3e6 << QDateTime();

@@ -214,41 +214,39 @@ void tst_IniFile::edits_data()
     QTest::newRow("replace keeps the rest")
         << "; hlavička\n[A]\nx=1\nk=old ; no comment\ny=2\n\n[B]\nk=b\n"_ba << write(u"A"_s, u"k"_s, u"new"_s)
         << "; hlavička\n[A]\nx=1\nk=new\ny=2\n\n[B]\nk=b\n"_ba;
-    QTest::newRow("keeps spelling of existing key") << "[Aa]\nKey=1\n"_ba << write(u"aA"_s, u"KEY"_s, u"2"_s)
-                                                    << "[Aa]\nKey=2\n"_ba;
-    QTest::newRow("first duplicate updated") << "[A]\nk=1\nk=2\n"_ba << write(u"A"_s, u"k"_s, u"3"_s)
-                                             << "[A]\nk=3\nk=2\n"_ba;
-    QTest::newRow("new key before trailing blank lines") << "[A]\nx=1\n\n\n[B]\ny=2\n"_ba
-                                                         << write(u"A"_s, u"k"_s, u"v"_s)
-                                                         << "[A]\nx=1\nk=v\n\n\n[B]\ny=2\n"_ba;
-    QTest::newRow("new key in empty section") << "[A]\n[B]\n"_ba << write(u"A"_s, u"k"_s, u"v"_s)
-                                              << "[A]\nk=v\n[B]\n"_ba;
-    QTest::newRow("new section at end") << "[A]\nx=1"_ba << write(u"B"_s, u"k"_s, u"v"_s)
-                                        << "[A]\nx=1\n[B]\nk=v\n"_ba;
+    QTest::newRow("keeps spelling of existing key")
+        << "[Aa]\nKey=1\n"_ba << write(u"aA"_s, u"KEY"_s, u"2"_s) << "[Aa]\nKey=2\n"_ba;
+    QTest::newRow("first duplicate updated")
+        << "[A]\nk=1\nk=2\n"_ba << write(u"A"_s, u"k"_s, u"3"_s) << "[A]\nk=3\nk=2\n"_ba;
+    QTest::newRow("new key before trailing blank lines")
+        << "[A]\nx=1\n\n\n[B]\ny=2\n"_ba << write(u"A"_s, u"k"_s, u"v"_s) << "[A]\nx=1\nk=v\n\n\n[B]\ny=2\n"_ba;
+    QTest::newRow("new key in empty section")
+        << "[A]\n[B]\n"_ba << write(u"A"_s, u"k"_s, u"v"_s) << "[A]\nk=v\n[B]\n"_ba;
+    QTest::newRow("new section at end") << "[A]\nx=1"_ba << write(u"B"_s, u"k"_s, u"v"_s) << "[A]\nx=1\n[B]\nk=v\n"_ba;
     QTest::newRow("empty file") << QByteArray() << write(u"A"_s, u"k"_s, u"v"_s) << "[A]\nk=v\n"_ba;
     QTest::newRow("crlf kept") << "[A]\r\nx=1\r\n"_ba << write(u"A"_s, u"k"_s, u"v"_s) << "[A]\r\nx=1\r\nk=v\r\n"_ba;
-    QTest::newRow("bom kept") << "\xEF\xBB\xBF[A]\n"_ba << write(u"A"_s, u"k"_s, u"v"_s)
-                              << "\xEF\xBB\xBF[A]\nk=v\n"_ba;
+    QTest::newRow("bom kept") << "\xEF\xBB\xBF[A]\n"_ba << write(u"A"_s, u"k"_s, u"v"_s) << "\xEF\xBB\xBF[A]\nk=v\n"_ba;
     QTest::newRow("cp1250 saved as utf-8") << "[A]\nn=P\xF8\xEDli\x9A\n"_ba << write(u"A"_s, u"k"_s, u"ž"_s)
                                            << "[A]\nn=P\xC5\x99\xC3\xADli\xC5\xA1\nk=\xC5\xBE\n"_ba;
-    QTest::newRow("blanks at the ends quoted") << QByteArray() << write(u"A"_s, u"k"_s, u" x "_s)
-                                               << "[A]\nk=\" x \"\n"_ba;
-    QTest::newRow("quoted value quoted again") << QByteArray() << write(u"A"_s, u"k"_s, u"'x'"_s)
-                                               << "[A]\nk=\"'x'\"\n"_ba;
-    QTest::newRow("line breaks cannot add lines") << QByteArray() << write(u"A"_s, u"k"_s, u"a\r\n[B]\nb=1"_s)
-                                                  << "[A]\nk=a  [B] b=1\n"_ba;
-    QTest::newRow("integer") << QByteArray() << IniEdit([](Orv::IniFile &ini) { ini.writeInteger(u"A"_s, u"k"_s, -12); })
+    QTest::newRow("blanks at the ends quoted")
+        << QByteArray() << write(u"A"_s, u"k"_s, u" x "_s) << "[A]\nk=\" x \"\n"_ba;
+    QTest::newRow("quoted value quoted again")
+        << QByteArray() << write(u"A"_s, u"k"_s, u"'x'"_s) << "[A]\nk=\"'x'\"\n"_ba;
+    QTest::newRow("line breaks cannot add lines")
+        << QByteArray() << write(u"A"_s, u"k"_s, u"a\r\n[B]\nb=1"_s) << "[A]\nk=a  [B] b=1\n"_ba;
+    QTest::newRow("integer") << QByteArray()
+                             << IniEdit([](Orv::IniFile &ini) { ini.writeInteger(u"A"_s, u"k"_s, -12); })
                              << "[A]\nk=-12\n"_ba;
     QTest::newRow("bools as 1 and 0") << QByteArray() << IniEdit([](Orv::IniFile &ini) {
         ini.writeBool(u"A"_s, u"t"_s, true);
         ini.writeBool(u"A"_s, u"f"_s, false);
     }) << "[A]\nt=1\nf=0\n"_ba;
     QTest::newRow("erase every copy of a section")
-        << "[A]\nx=1\n; o A\n[B]\ny=1\n[a]\nz=1\n"_ba
-        << IniEdit([](Orv::IniFile &ini) { ini.eraseSection(u"A"_s); }) << "[B]\ny=1\n"_ba;
-    QTest::newRow("delete every copy of a key") << "[A]\nk=1\nx=2\nK=3\n[B]\nk=4\n"_ba
-                                                << IniEdit([](Orv::IniFile &ini) { ini.deleteKey(u"a"_s, u"k"_s); })
-                                                << "[A]\nx=2\n[B]\nk=4\n"_ba;
+        << "[A]\nx=1\n; o A\n[B]\ny=1\n[a]\nz=1\n"_ba << IniEdit([](Orv::IniFile &ini) { ini.eraseSection(u"A"_s); })
+        << "[B]\ny=1\n"_ba;
+    QTest::newRow("delete every copy of a key")
+        << "[A]\nk=1\nx=2\nK=3\n[B]\nk=4\n"_ba << IniEdit([](Orv::IniFile &ini) { ini.deleteKey(u"a"_s, u"k"_s); })
+        << "[A]\nx=2\n[B]\nk=4\n"_ba;
 }
 
 void tst_IniFile::edits()

@@ -34,7 +34,8 @@ private slots:
 
 void tst_MessageService::answersDefaultButtonBeforeInstall()
 {
-    QCOMPARE(Orv::showMessage(u"Otázka"_s, u"Pokračovat?"_s, Orv::MsgIcon::Question, MsgButtons::YesNo), MsgButton::Yes);
+    QCOMPARE(Orv::showMessage(u"Otázka"_s, u"Pokračovat?"_s, Orv::MsgIcon::Question, MsgButtons::YesNo),
+             MsgButton::Yes);
     QCOMPARE(Orv::showMessage(u"Otázka"_s, u"Pokračovat?"_s, Orv::MsgIcon::Question, MsgButtons::YesNo, MsgButton::No),
              MsgButton::No);
 }
@@ -46,8 +47,8 @@ void tst_MessageService::scriptedAnswers_data()
     QTest::addColumn<MsgButton>("fallback");
     QTest::addColumn<MsgButton>("expected");
     QTest::newRow("ok box") << MsgButtons::Ok << MsgButton::None << MsgButton::None << MsgButton::Ok;
-    QTest::newRow("first button by default") << MsgButtons::RetryCancel << MsgButton::None << MsgButton::None
-                                             << MsgButton::Retry;
+    QTest::newRow("first button by default")
+        << MsgButtons::RetryCancel << MsgButton::None << MsgButton::None << MsgButton::Retry;
     QTest::newRow("chosen default") << MsgButtons::YesNoCancel << MsgButton::Cancel << MsgButton::None
                                     << MsgButton::Cancel;
     QTest::newRow("default not in the box") << MsgButtons::YesNo << MsgButton::Ok << MsgButton::None << MsgButton::Yes;
@@ -57,8 +58,8 @@ void tst_MessageService::scriptedAnswers_data()
     QTest::newRow("no means cancel") << MsgButtons::OkCancel << MsgButton::None << MsgButton::No << MsgButton::Cancel;
     QTest::newRow("no means abort") << MsgButtons::AbortRetryIgnore << MsgButton::Retry << MsgButton::No
                                     << MsgButton::Abort;
-    QTest::newRow("yes without ok is default") << MsgButtons::AbortRetryIgnore << MsgButton::Ignore << MsgButton::Yes
-                                               << MsgButton::Ignore;
+    QTest::newRow("yes without ok is default")
+        << MsgButtons::AbortRetryIgnore << MsgButton::Ignore << MsgButton::Yes << MsgButton::Ignore;
     QTest::newRow("no on an ok box") << MsgButtons::Ok << MsgButton::None << MsgButton::No << MsgButton::Ok;
 }
 
@@ -144,8 +145,7 @@ void tst_MessageService::guardedShowsErrors_data()
                                     << u"Uložení selhalo."_s << u"disk I/O"_s;
     QTest::newRow("std exception") << Thrower([] { throw std::runtime_error("boom"); })
                                    << u"Nastala neočekávaná chyba."_s << u"boom"_s;
-    QTest::newRow("anything else") << Thrower([] { throw 42; }) << u"Nastala neočekávaná chyba."_s
-                                   << u"unknown type"_s;
+    QTest::newRow("anything else") << Thrower([] { throw 42; }) << u"Nastala neočekávaná chyba."_s << u"unknown type"_s;
 }
 
 void tst_MessageService::guardedShowsErrors()

@@ -65,7 +65,10 @@ class BenchDownloader : public TOrvMailDownloader
 public:
     BenchDownloader(std::shared_ptr<TOrvMailList> mails, const TOrvMailClientSettings &settings,
                     const QList<Message> *messages)
-        : TOrvMailDownloader(std::move(mails), settings), m_messages(messages) {}
+        : TOrvMailDownloader(std::move(mails), settings)
+        , m_messages(messages)
+    {
+    }
 
 protected:
     void Execute() override
@@ -87,7 +90,8 @@ private:
 class BenchClient : public TOrvMailClient
 {
 public:
-    explicit BenchClient(const QList<Message> *messages) : m_messages(messages)
+    explicit BenchClient(const QList<Message> *messages)
+        : m_messages(messages)
     {
         for (int i = 0; i < messages->size(); ++i)
             m_index.insert(messages->at(i).uniqueId.left(TOrvMail::UniqueIdLength), i);
@@ -150,7 +154,9 @@ void writeStore(const QString &root, int count)
             mail.from(u"ja@orvanta.cz"_s).to(other);
         else
             mail.from(other, u"Odesílatel %1"_s.arg(i)).to(u"ja@orvanta.cz"_s);
-        mail.subject(u"Zpráva č. %1"_s.arg(i)).date(start.addSecs(qint64(i) * 60)).messageId(u"m%1@bench.test"_s.arg(i))
+        mail.subject(u"Zpráva č. %1"_s.arg(i))
+            .date(start.addSecs(qint64(i) * 60))
+            .messageId(u"m%1@bench.test"_s.arg(i))
             .plainBody(u"Dobrý den,\r\ntoto je zpráva %1.\r\n"_s.arg(i));
         if (i % 10 == 3)
             mail.attach(u"faktura-%1.pdf"_s.arg(i), QByteArray(2048, 'x'));
@@ -162,7 +168,8 @@ QList<Message> readStore(const QString &root)
 {
     QList<Message> messages;
     const QList<std::pair<QString, TOrvMailDirection>> folders{{root, TOrvMailDirection::Inbox},
-                                                               {QDir(root).filePath(u".Sent"_s), TOrvMailDirection::Outbox}};
+                                                               {QDir(root).filePath(u".Sent"_s),
+                                                                TOrvMailDirection::Outbox}};
     for (const auto &[folder, direction] : folders) {
         for (const QString &sub : {u"cur"_s, u"new"_s}) {
             const QDir dir(QDir(folder).filePath(sub));
@@ -200,8 +207,9 @@ void makeProfile(const QString &dir, int subjects)
     for (int i = 0; i < subjects; ++i) {
         const bool firm = i % 2 == 0;
         if (firm)
-            db.execute(u"INSERT INTO \"FIRM\" (\"CPCF\", \"CF\", \"FIRMA\", \"ULICE\", \"MISTO\") VALUES (?, ?, ?, ?, ?)"_s,
-                       {Site, i + 1, u"Firma %1"_s.arg(i), u"Ulice %1"_s.arg(i), u"Brno"_s});
+            db.execute(
+                u"INSERT INTO \"FIRM\" (\"CPCF\", \"CF\", \"FIRMA\", \"ULICE\", \"MISTO\") VALUES (?, ?, ?, ?, ?)"_s,
+                {Site, i + 1, u"Firma %1"_s.arg(i), u"Ulice %1"_s.arg(i), u"Brno"_s});
         else
             db.execute(u"INSERT INTO \"PERSON\" (\"CPCO\", \"CO\", \"FNAME\", \"SNAME\") VALUES (?, ?, ?, ?)"_s,
                        {Site, i + 1, u"Jan"_s, u"Novák %1"_s.arg(i)});
@@ -230,8 +238,8 @@ struct Sqlite
     explicit Sqlite(const QString &path)
     {
         sqlite3_open(path.toUtf8().constData(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA busy_timeout = 5000;",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA busy_timeout = 5000;", nullptr,
+                     nullptr, nullptr);
     }
     ~Sqlite() { sqlite3_close(db); }
     sqlite3_stmt *prepare(const char *sql)
@@ -252,7 +260,11 @@ void bindText(sqlite3_stmt *s, int i, const QString &text)
 // statement each, into an empty profile of the same schema.
 double autocommitFloor(const QString &dir, const QList<Message> &stored)
 {
-    { Db::Connection db; db.openProfile(dir); db.setProfile(u"Floor"_s, Site); }
+    {
+        Db::Connection db;
+        db.openProfile(dir);
+        db.setProfile(u"Floor"_s, Site);
+    }
     Sqlite sql(Db::Connection::profileDatabasePath(dir));
     sqlite3_stmt *email = sql.prepare(
         "INSERT INTO \"EMAIL\" (\"CPCEM\", \"CEM\", \"TO\", \"FROM\", \"SUBJECT\", \"DATE\", \"HAS_ATTACH\", \"BODY\", "
@@ -323,7 +335,8 @@ double notmuchNew(const QString &maildir, const QString &work)
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         return -1;
-    file.write(u"[database]\npath=%1\n[user]\nname=Bench\nprimary_email=ja@orvanta.cz\n[new]\ntags=new\n"_s.arg(maildir).toUtf8());
+    file.write(u"[database]\npath=%1\n[user]\nname=Bench\nprimary_email=ja@orvanta.cz\n[new]\ntags=new\n"_s.arg(maildir)
+                   .toUtf8());
     file.close();
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -425,8 +438,10 @@ void print(const Figures &f)
     std::printf("  reload links             %8.3f s  %9.0f msg/s\n", f.reload, reloadRate);
     std::printf("  floor: autocommit insert %8.3f s  %9.0f msg/s (EMAIL + LINK row)\n", f.insertFloor, insertRate);
     std::printf("  floor: ENTRYID look-up   %8.3f s  %9.0f look-ups/s\n", f.lookup, lookupRate);
-    std::printf("  storing / insert floor   %8.1f %%   (goal >= 50 %%)\n", insertRate > 0 ? 100 * storeRate / insertRate : 0);
-    std::printf("  reload / look-up floor   %8.1f %%   (goal >= 30 %%)\n", lookupRate > 0 ? 100 * reloadRate / lookupRate : 0);
+    std::printf("  storing / insert floor   %8.1f %%   (goal >= 50 %%)\n",
+                insertRate > 0 ? 100 * storeRate / insertRate : 0);
+    std::printf("  reload / look-up floor   %8.1f %%   (goal >= 30 %%)\n",
+                lookupRate > 0 ? 100 * reloadRate / lookupRate : 0);
     if (f.notmuch >= 0) {
         std::printf("  notmuch new              %8.3f s  %9.0f msg/s\n", f.notmuch, rate(f.count, f.notmuch));
         std::printf("  read store / notmuch new %8.2f x\n", f.read > 0 ? f.notmuch / f.read : 0);

@@ -52,8 +52,9 @@ Db::DiaryRow sampleEvent(Orv::TDateTime start, double durationDays)
 void addUser(Db::Connection &db, int cu, const QString &name, const QString &diarGets = {},
              const QString &settings = {})
 {
-    db.execute(u"INSERT INTO \"USERS\" (\"CPCU\", \"CU\", \"DOMNAME\", \"DIAR_GETS\", \"SET_DIAR\") VALUES (1, ?, ?, ?, ?)"_s,
-               {cu, name, diarGets, settings});
+    db.execute(
+        u"INSERT INTO \"USERS\" (\"CPCU\", \"CU\", \"DOMNAME\", \"DIAR_GETS\", \"SET_DIAR\") VALUES (1, ?, ?, ?, ?)"_s,
+        {cu, name, diarGets, settings});
 }
 
 } // namespace

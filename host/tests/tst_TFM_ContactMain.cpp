@@ -119,14 +119,13 @@ void tst_TFM_ContactMain::answersTheMailImport_data()
 {
     QTest::addColumn<quint32>("msg");
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("target");        // FIRMA or SNAME; "Delta"/"Zeman" are stored first
+    QTest::addColumn<QString>("target"); // FIRMA or SNAME; "Delta"/"Zeman" are stored first
     QTest::addColumn<QString>("expectedCurrent");
     QTest::addColumn<int>("expectedRows");
     const quint32 openFirm = Host::MsgOpenFirm, openPerson = Host::MsgOpenPerson, refresh = Host::MsgRefresh;
     QTest::newRow("open a firm") << openFirm << 1 << u"Gama Účetnictví"_s << u"Gama Účetnictví v.o.s."_s << 6;
     QTest::newRow("open a person") << openPerson << 2 << u"Svoboda"_s << u"Mgr. Petr Svoboda Ph.D."_s << 6;
-    QTest::newRow("open a firm stored since the list was read")
-        << openFirm << 1 << u"Delta"_s << u"Delta k.s."_s << 7;
+    QTest::newRow("open a firm stored since the list was read") << openFirm << 1 << u"Delta"_s << u"Delta k.s."_s << 7;
     QTest::newRow("open a missing person: the current row stays")
         << openPerson << 2 << u"Nikdo"_s << u"Beta Software a.s."_s << 6;
     QTest::newRow("refresh shows a new person and keeps the current row")
@@ -159,7 +158,9 @@ void tst_TFM_ContactMain::answersTheMailImport()
     const Ipc::WindowMessage message{msg, refresh ? 0 : key.key.cpc, refresh ? 0 : key.key.c};
 
     // The sender waits for the reply, so it runs on another thread while this one serves.
-    auto sent = std::async(std::launch::async, [message] { return Ipc::sendMessage(QLatin1String(Host::ContactMainWindowClass), message); });
+    auto sent = std::async(std::launch::async, [message] {
+        return Ipc::sendMessage(QLatin1String(Host::ContactMainWindowClass), message);
+    });
     while (sent.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
         QCoreApplication::processEvents();
     QVERIFY(sent.get());
@@ -173,7 +174,7 @@ void tst_TFM_ContactMain::answersTheMailImport()
 void tst_TFM_ContactMain::choosingARowRewritesContactInfo_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("name");          // FIRMA or SNAME
+    QTest::addColumn<QString>("name"); // FIRMA or SNAME
     QTest::addColumn<QString>("shown");
     QTest::newRow("firm") << 1 << u"Beta Software"_s << u"Beta Software a.s."_s;
     QTest::newRow("person with titles") << 2 << u"Novák"_s << u"Ing. Jan Novák"_s;
@@ -227,7 +228,7 @@ void tst_TFM_ContactMain::profileSwitchFromTheProfileBarIsQueued()
     QCOMPARE(Host::PM().profil().name(), u"Alfa"_s);
 
     QTRY_COMPARE(Host::PM().profil().name(), u"Druhý"_s);
-    QTRY_VERIFY(!action);                       // the bar was rebuilt for the new profile
+    QTRY_VERIFY(!action); // the bar was rebuilt for the new profile
     QCOMPARE(m_window->knownProfiles().first(), profilePath(u"druhy"_s));
     QCOMPARE(m_window->LX_Subjects->topLevelItemCount(), 6);
     QCOMPARE(contactInfo().site, 8);
@@ -237,7 +238,7 @@ void tst_TFM_ContactMain::profileSwitchFromTheProfileBarIsQueued()
 void tst_TFM_ContactMain::runsAPluginFromTheMenu_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QStringList>("chosen");    // rows selected, or the search text as one item
+    QTest::addColumn<QStringList>("chosen");          // rows selected, or the search text as one item
     QTest::addColumn<QStringList>("expectedRecords"); // "kind:FIRMA or SNAME", in list order
     QTest::newRow("selection") << 90 << QStringList{u"Beta Software a.s."_s, u"Mgr. Petr Svoboda Ph.D."_s}
                                << QStringList{u"1:Beta Software"_s, u"2:Svoboda"_s};
@@ -275,8 +276,8 @@ void tst_TFM_ContactMain::runsAPluginFromTheMenu()
         // Nothing to work on: the host asks for a source and does not start the plug-in.
         QVERIFY(!log.exists());
         QCOMPARE(messagesAsked(), asked + 1);
-        QCOMPARE(m_messages.requests().last().text, kind == 80 ? QString(Host::_cPluginSetTreeLink)
-                                                               : QString(Host::_cPluginSetSelection));
+        QCOMPARE(m_messages.requests().last().text,
+                 kind == 80 ? QString(Host::_cPluginSetTreeLink) : QString(Host::_cPluginSetSelection));
         return;
     }
     QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
@@ -302,10 +303,11 @@ void tst_TFM_ContactMain::runsAPluginFromTheMenu()
 
 void tst_TFM_ContactMain::startsTheMailImport_data()
 {
-    QTest::addColumn<QByteArray>("script");      // empty: no program at all
+    QTest::addColumn<QByteArray>("script"); // empty: no program at all
     QTest::addColumn<bool>("executable");
     QTest::addColumn<bool>("started");
-    QTest::newRow("program beside the host") << QByteArray("#!/bin/sh\necho started > \"$ORV_TEST_MARKER\"\n") << true << true;
+    QTest::newRow("program beside the host")
+        << QByteArray("#!/bin/sh\necho started > \"$ORV_TEST_MARKER\"\n") << true << true;
     QTest::newRow("program missing") << QByteArray() << false << false;
     QTest::newRow("program not executable") << QByteArray("#!/bin/sh\n") << false << false;
 }

@@ -30,7 +30,12 @@ private slots:
     void screenshotRendersTheWindow();
 
 private:
-    struct Result { int exitCode; QString out; QString err; };
+    struct Result
+    {
+        int exitCode;
+        QString out;
+        QString err;
+    };
     static Result run(const QStringList &arguments)
     {
         QProcess process;
@@ -46,8 +51,8 @@ void tst_velmora_host::createAndShowDemoProfile()
 {
     QTemporaryDir dir;
     const QString profile = dir.filePath(u"p"_s);
-    const Result created = run({u"profile"_s, u"create"_s, profile, u"--site"_s, u"7"_s, u"--demo"_s,
-                                u"--name"_s, u"Kancelář"_s});
+    const Result created = run(
+        {u"profile"_s, u"create"_s, profile, u"--site"_s, u"7"_s, u"--demo"_s, u"--name"_s, u"Kancelář"_s});
     QVERIFY2(created.exitCode == 0, qPrintable(created.err));
 
     Db::Connection connection;
@@ -56,8 +61,13 @@ void tst_velmora_host::createAndShowDemoProfile()
     QCOMPARE(connection.profileName(), u"Kancelář"_s);
     for (const QString &table : Db::Schema::tableNames())
         QVERIFY2(connection.tableExists(table), qPrintable(table));
-    QCOMPARE(connection.scalar(u"SELECT count(*) FROM \"CONNECT\" WHERE \"TELEFON\" = 'kancelar@gama-ucto.cz'"_s).toInt(), 2);
-    QCOMPARE(connection.scalar(u"SELECT count(*) FROM \"CONNECT\" WHERE \"TELEFON\" = 'OBCHOD@BETASOFT.CZ' COLLATE BINARY"_s).toInt(), 1);
+    QCOMPARE(
+        connection.scalar(u"SELECT count(*) FROM \"CONNECT\" WHERE \"TELEFON\" = 'kancelar@gama-ucto.cz'"_s).toInt(),
+        2);
+    QCOMPARE(connection
+                 .scalar(u"SELECT count(*) FROM \"CONNECT\" WHERE \"TELEFON\" = 'OBCHOD@BETASOFT.CZ' COLLATE BINARY"_s)
+                 .toInt(),
+             1);
     QCOMPARE(connection.scalar(u"SELECT min(\"CPCF\") || '/' || max(\"CPCF\") FROM \"FIRM\""_s).toString(), u"7/7"_s);
     connection.close();
 
@@ -85,14 +95,17 @@ void tst_velmora_host::badInput_data()
     QTest::newRow("unknown command") << QStringList{u"frobnicate"_s} << 2;
     QTest::newRow("profile without verb") << QStringList{u"profile"_s} << 2;
     QTest::newRow("create without directory") << QStringList{u"profile"_s, u"create"_s} << 2;
-    QTest::newRow("site not a number") << QStringList{u"profile"_s, u"create"_s, u"/tmp/x"_s, u"--site"_s, u"sedm"_s} << 2;
+    QTest::newRow("site not a number") << QStringList{u"profile"_s, u"create"_s, u"/tmp/x"_s, u"--site"_s, u"sedm"_s}
+                                       << 2;
     QTest::newRow("site zero") << QStringList{u"profile"_s, u"create"_s, u"/tmp/x"_s, u"--site"_s, u"0"_s} << 2;
     QTest::newRow("unknown option") << QStringList{u"profile"_s, u"create"_s, u"/tmp/x"_s, u"--bogus"_s} << 2;
     QTest::newRow("show of a missing profile") << QStringList{u"profile"_s, u"show"_s, u"/nonexistent/dir"_s} << 1;
     QTest::newRow("help") << QStringList{u"--help"_s} << 0;
     QTest::newRow("context without profile") << QStringList{u"context"_s, u"--subject"_s, u"1"_s, u"7"_s, u"1"_s} << 2;
-    QTest::newRow("context with a short subject") << QStringList{u"context"_s, u"--profile"_s, u"/tmp/x"_s, u"--subject"_s, u"1"_s} << 2;
-    QTest::newRow("context of a missing profile") << QStringList{u"context"_s, u"--profile"_s, u"/nonexistent/dir"_s} << 1;
+    QTest::newRow("context with a short subject")
+        << QStringList{u"context"_s, u"--profile"_s, u"/tmp/x"_s, u"--subject"_s, u"1"_s} << 2;
+    QTest::newRow("context of a missing profile")
+        << QStringList{u"context"_s, u"--profile"_s, u"/nonexistent/dir"_s} << 1;
     QTest::newRow("listen with a stray argument") << QStringList{u"listen"_s, u"now"_s} << 2;
 }
 
@@ -113,8 +126,8 @@ void tst_velmora_host::contextFollowsTheChosenSubject()
     const QString profile = dir.filePath(u"p"_s);
     QCOMPARE(run({u"profile"_s, u"create"_s, profile, u"--site"_s, u"7"_s, u"--demo"_s}).exitCode, 0);
 
-    const Result written = run({u"context"_s, u"--profile"_s, profile, u"--subject"_s, u"1"_s, u"7"_s, u"1"_s,
-                                u"--domname"_s, u"NOVAK"_s});
+    const Result written = run(
+        {u"context"_s, u"--profile"_s, profile, u"--subject"_s, u"1"_s, u"7"_s, u"1"_s, u"--domname"_s, u"NOVAK"_s});
     QVERIFY2(written.exitCode == 0, qPrintable(written.err));
     const Host::ContactInfo info = Host::ContactInfo::read(dir.filePath(u"config/orvanta/ContactInfo.ini"_s));
     QCOMPARE(info.subject, (Host::TContactObject{Host::skFirm, {7, 1}}));
@@ -146,8 +159,8 @@ void tst_velmora_host::listenLogsWhatItReceives()
 
     QFile log(logPath);
     QVERIFY(log.open(QIODevice::ReadOnly));
-    QCOMPARE(log.readAll(), QByteArray::number(Host::MsgRefresh) + " 0 0\n" + QByteArray::number(Host::MsgOpenFirm)
-                                + " 7 1\n");
+    QCOMPARE(log.readAll(),
+             QByteArray::number(Host::MsgRefresh) + " 0 0\n" + QByteArray::number(Host::MsgOpenFirm) + " 7 1\n");
     qunsetenv("XDG_CONFIG_HOME");
 }
 

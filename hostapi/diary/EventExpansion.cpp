@@ -66,7 +66,7 @@ ListRange listRange(ListInterval interval, const QDate &date, Qt::DayOfWeek firs
 }
 
 QList<TTimelineEvent> expandEvent(const Db::DiaryCopy &copy, Orv::TDateTime from, Orv::TDateTime to,
-                                 Qt::DayOfWeek firstDay)
+                                  Qt::DayOfWeek firstDay)
 {
     const TTimelineEvent event = TTimelineEvent::fromStored(copy.row);
     QList<TTimelineEvent> records;
@@ -90,7 +90,9 @@ QList<TTimelineEvent> expandEvent(const Db::DiaryCopy &copy, Orv::TDateTime from
     }
     for (const SeriesOccurrence &found : TSeriesRule(event).occurrences(from, to, firstDay)) {
         const bool excluded = std::any_of(copy.exclusions.cbegin(), copy.exclusions.cend(),
-                                          [&](const Db::OccurrenceRange &range) { return range.contains(found.number); });
+                                          [&](const Db::OccurrenceRange &range) {
+                                              return range.contains(found.number);
+                                          });
         if (excluded)
             continue;
         TTimelineEvent occurrence = event;

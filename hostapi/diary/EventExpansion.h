@@ -33,8 +33,8 @@ ORV_HOSTCORE_EXPORT ListRange listRange(ListInterval interval, const QDate &date
 // ending at 00:00 belongs to the day before). A new to-do comes whatever the range, as it
 // is. Occurrences taken out are skipped; a per-occurrence done percentage or cleared alarm
 // replaces the event's. Work is bounded by the occurrences and days inside the range.
-ORV_HOSTCORE_EXPORT QList<TTimelineEvent> expandEvent(const Db::DiaryCopy &copy, Orv::TDateTime from,
-                                                     Orv::TDateTime to, Qt::DayOfWeek firstDay);
+ORV_HOSTCORE_EXPORT QList<TTimelineEvent> expandEvent(const Db::DiaryCopy &copy, Orv::TDateTime from, Orv::TDateTime to,
+                                                      Qt::DayOfWeek firstDay);
 
 // The stored copy of an event with the bounds of all its occurrences for range queries.
 ORV_HOSTCORE_EXPORT Db::DiaryRow storedRow(const TTimelineEvent &event);

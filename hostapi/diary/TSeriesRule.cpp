@@ -97,7 +97,7 @@ QDate TSeriesRule::dateOf(int number, Qt::DayOfWeek firstDay) const
     }
     case Sequence::Monthly: {
         const int month = monthIndex(m_first) + (dayInMonth(m_first.year(), m_first.month(), m_monthDay) < m_first)
-                        + step * m_every;
+                          + step * m_every;
         return dayInMonth(month / 12, month % 12 + 1, m_monthDay);
     }
     case Sequence::Yearly:

@@ -62,8 +62,7 @@ void TTimelineEvent::setEventSet(const QStringList &lines)
 
 bool TTimelineEvent::TimeEquals(const TTimelineEvent &other) const
 {
-    return Start == other.Start && Duration == other.Duration && ShowFrom == other.ShowFrom
-        && ShowTo == other.ShowTo;
+    return Start == other.Start && Duration == other.Duration && ShowFrom == other.ShowFrom && ShowTo == other.ShowTo;
 }
 
 TTimelineEvent TTimelineEvent::fromStored(const Db::DiaryRow &row)

@@ -147,8 +147,7 @@ void tst_HostServices::supervisorOfNewProfile()
     QVERIFY(user.canDelete(TAccessArea::Diar));
     QCOMPARE(profile.profile().site(), 7);
     QVERIFY(Host::FirmInProfil() && Host::PersonInProfil() && Host::NoteInProfil());
-    QVERIFY_THROWS_EXCEPTION(EOrvUserError,
-                             Host::TUserInfo::load(profile.profile().Data().connection(), u"NOBODY"_s));
+    QVERIFY_THROWS_EXCEPTION(EOrvUserError, Host::TUserInfo::load(profile.profile().Data().connection(), u"NOBODY"_s));
     // The unique name compares as the users table's column does: ignoring case.
     QCOMPARE(Host::TUserInfo::load(profile.profile().Data().connection(), u"supervisor"_s).domName, u"SUPERVISOR"_s);
 }
@@ -158,7 +157,8 @@ void tst_HostServices::currentRecordDisplayText()
     OpenedProfile profile;
     Host::TDataProfil &data = profile.profile().Data();
     Db::Connection &db = data.connection();
-    db.execute(u"INSERT INTO PERSON (CPCO, CO, FTITUL, FNAME, SNAME, STITUL) VALUES (7, 900, '', 'Jana', 'Malá', 'Ph.D.')"_s);
+    db.execute(
+        u"INSERT INTO PERSON (CPCO, CO, FTITUL, FNAME, SNAME, STITUL) VALUES (7, 900, '', 'Jana', 'Malá', 'Ph.D.')"_s);
     db.execute(u"INSERT INTO FIRM (CPCF, CF, FIRMA, PFORMA) VALUES (7, 900, 'Alfa', 's.r.o.')"_s);
 
     QVERIFY(data.setCurrentRecord({Host::skPerson, {7, 900}}));
@@ -178,15 +178,17 @@ void tst_HostServices::treeMembersInFolderOrder()
     const QList<QVariantList> members = {{81, 5, 1, u"b"_s}, {81, 9, 1, u"a"_s}, {82, 1, 1, u"a"_s},
                                          {81, 2, 1, u"a"_s}, {83, 1, 1, u"a"_s}, {81, 4, 2, u"a"_s}};
     for (const QVariantList &member : members)
-        db.execute(u"INSERT INTO TREEMEMBER (ID, CPCX, CX, CPCOB, COB, SORTSTRING) VALUES (?, 7, ?, 7, ?, ?)"_s, member);
+        db.execute(u"INSERT INTO TREEMEMBER (ID, CPCX, CX, CPCOB, COB, SORTSTRING) VALUES (?, 7, ?, 7, ?, ?)"_s,
+                   member);
     Host::TTreeServer &tree = profile.profile().treeServer();
     tree.ReloadTable();
 
     QCOMPARE(tree.folders().size(), 2);
     QCOMPARE(tree.folders().first().name, u"Dodavatelé"_s);
     // By kind, then sort text, then key; the diary event and the other folder's firm stay out.
-    QCOMPARE(tree.records({7, 1}), (Host::TContactObjectList{{Host::skFirm, {7, 2}}, {Host::skFirm, {7, 9}},
-                                                             {Host::skFirm, {7, 5}}, {Host::skPerson, {7, 1}}}));
+    QCOMPARE(tree.records({7, 1}),
+             (Host::TContactObjectList{
+                 {Host::skFirm, {7, 2}}, {Host::skFirm, {7, 9}}, {Host::skFirm, {7, 5}}, {Host::skPerson, {7, 1}}}));
 }
 
 QTEST_GUILESS_MAIN(tst_HostServices)

@@ -47,8 +47,8 @@ void tst_PluginLoader::failingPluginLeavesHostRunning_data()
     const QString builtFor = u"byl sestaven pro verzi %1 programu, tento program má verzi %2."_s;
     const QString host = Host::PluginLoader::hostVersion().toString();
     QTest::newRow("unresolved symbol") << failing + u"/libLoaderCheck_unresolved.so"_s << u"nelze načíst"_s;
-    QTest::newRow("registers another class") << failing + u"/libLoaderCheck_wrong_class.so"_s
-                                             << u"nezaregistroval třídu TPluginLoaderCheck"_s;
+    QTest::newRow("registers another class")
+        << failing + u"/libLoaderCheck_wrong_class.so"_s << u"nezaregistroval třídu TPluginLoaderCheck"_s;
     QTest::newRow("throws while registering") << failing + u"/libLoaderCheck_throws.so"_s << u"Registrace selhala."_s;
     QTest::newRow("not a plug-in") << QString() << u"není zásuvný modul"_s;
     QTest::newRow("built for the next major version")
@@ -68,7 +68,8 @@ void tst_PluginLoader::failingPluginLeavesHostRunning()
     if (file.isEmpty()) {
         QFile junk(target);
         QVERIFY(junk.open(QIODevice::WriteOnly));
-        junk.write("\x7f" "ELF but nothing more");
+        junk.write("\x7f"
+                   "ELF but nothing more");
     } else {
         QVERIFY(QFile::copy(file, target));
     }

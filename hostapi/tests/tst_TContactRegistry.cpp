@@ -38,12 +38,18 @@ void tst_TContactRegistry::lookupTellsKeyFromValue_data()
     QTest::addColumn<TContactRegistry::Lookup>("expected");
     const QString software = u"HKEY_CURRENT_USER\\Software\\Velmora"_s;
     QTest::newRow("value present") << software + u"\\Contact\\Fax"_s << u"Prefix"_s << TContactRegistry::Lookup::Found;
-    QTest::newRow("empty value is present") << software + u"\\Contact\\Fax"_s << u"Empty"_s << TContactRegistry::Lookup::Found;
-    QTest::newRow("value missing") << software + u"\\Contact\\Fax"_s << u"Suffix"_s << TContactRegistry::Lookup::ValueMissing;
-    QTest::newRow("key differs in case") << software.toLower() + u"\\contact\\FAX"_s << u"prefix"_s << TContactRegistry::Lookup::Found;
-    QTest::newRow("parent of a key exists") << software + u"\\Contact"_s << u"Prefix"_s << TContactRegistry::Lookup::ValueMissing;
-    QTest::newRow("key missing") << software + u"\\Contact\\Mail"_s << u"Prefix"_s << TContactRegistry::Lookup::KeyMissing;
-    QTest::newRow("prefix of a name is no parent") << software + u"\\Contact\\Fa"_s << u"Prefix"_s << TContactRegistry::Lookup::KeyMissing;
+    QTest::newRow("empty value is present")
+        << software + u"\\Contact\\Fax"_s << u"Empty"_s << TContactRegistry::Lookup::Found;
+    QTest::newRow("value missing") << software + u"\\Contact\\Fax"_s << u"Suffix"_s
+                                   << TContactRegistry::Lookup::ValueMissing;
+    QTest::newRow("key differs in case") << software.toLower() + u"\\contact\\FAX"_s << u"prefix"_s
+                                         << TContactRegistry::Lookup::Found;
+    QTest::newRow("parent of a key exists")
+        << software + u"\\Contact"_s << u"Prefix"_s << TContactRegistry::Lookup::ValueMissing;
+    QTest::newRow("key missing") << software + u"\\Contact\\Mail"_s << u"Prefix"_s
+                                 << TContactRegistry::Lookup::KeyMissing;
+    QTest::newRow("prefix of a name is no parent")
+        << software + u"\\Contact\\Fa"_s << u"Prefix"_s << TContactRegistry::Lookup::KeyMissing;
     QTest::newRow("empty key kept") << software + u"\\Empty"_s << u"Prefix"_s << TContactRegistry::Lookup::ValueMissing;
 }
 

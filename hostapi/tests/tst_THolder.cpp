@@ -153,7 +153,7 @@ void tst_THolder::postStoresEveryChangeAndReloads()
     QVERIFY(!holder.isModified());
     QCOMPARE(storedAddresses(db, loaded.firm), (QStringList{u"alfa.nova@firma.cz"_s, u"delta@firma.cz"_s}));
     QCOMPARE(connectRows(db), rows);
-    QCOMPARE(connectCounter(db), counter + 1);  // one key for the one new record
+    QCOMPARE(connectCounter(db), counter + 1); // one key for the one new record
     for (const Host::THolderRecord &record : holder.records())
         QVERIFY(!record.isNew());
 }
@@ -169,8 +169,8 @@ void tst_THolder::postWithoutChangesStoresNothing()
 
 void tst_THolder::refusesWhatAnotherWriterChanged_data()
 {
-    QTest::addColumn<bool>("othersDelete");   // the other writer deletes instead of editing
-    QTest::addColumn<bool>("weDelete");       // the holder deletes instead of editing
+    QTest::addColumn<bool>("othersDelete"); // the other writer deletes instead of editing
+    QTest::addColumn<bool>("weDelete");     // the holder deletes instead of editing
     QTest::newRow("edited meanwhile, we edit") << false << false;
     QTest::newRow("edited meanwhile, we delete") << false << true;
     QTest::newRow("deleted meanwhile, we edit") << true << false;
@@ -203,7 +203,7 @@ void tst_THolder::refusesWhatAnotherWriterChanged()
     holder.DisplayListAdd(u"nova@firma.cz"_s);
     QVERIFY_THROWS_EXCEPTION(EOrvDatabaseError, holder.Post());
 
-    QCOMPARE(storedAddresses(db, loaded.firm), afterOther);   // the other's change stands, ours is not half-stored
+    QCOMPARE(storedAddresses(db, loaded.firm), afterOther); // the other's change stands, ours is not half-stored
     QCOMPARE(connectCounter(db), counter);
     QVERIFY(holder.isModified());
     QCOMPARE(db.transactionDepth(), 0);

@@ -59,9 +59,10 @@ void CallHelpExternal(QWidget *window, const QString &formName, const QString &t
     Q_UNUSED(formName)
     const QUrl url = helpUrl(topic, helpFile);
     if (!url.isValid()) {
-        Orv::showMessage(_cMsgAtention,
-                         Tr::tr("Soubor nápovědy %1 nebyl nalezen.").arg(QDir::toNativeSeparators(localHelpFile(helpFile))),
-                         Orv::MsgIcon::Warning);
+        Orv::showMessage(
+            _cMsgAtention,
+            Tr::tr("Soubor nápovědy %1 nebyl nalezen.").arg(QDir::toNativeSeparators(localHelpFile(helpFile))),
+            Orv::MsgIcon::Warning);
         return;
     }
     if (opener())

@@ -15,7 +15,7 @@ namespace Host {
 // the ".html" file of the same base name; a relative name is looked up in the profile
 // manager's help directory. A missing file is reported to the user, not thrown.
 ORV_HOSTWIDGETS_EXPORT void CallHelpExternal(QWidget *window, const QString &formName, const QString &topic,
-                                         const QString &helpFile);
+                                             const QString &helpFile);
 
 // What opens the URL (QDesktopServices by default); tests install a recorder.
 // Passing an empty function restores the default.

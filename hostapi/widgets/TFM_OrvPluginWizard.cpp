@@ -182,9 +182,10 @@ bool TFM_OrvPluginWizard::ValidateNaviKey(bool forward)
 void TFM_OrvPluginWizard::EndPluginMsg(bool cancelled)
 {
     if (cancelled)
-        Orv::showMessage(_cMsgAtention, tr("Operace byla přerušena. Zpracováno záznamů: %1 z %2.")
-                                            .arg(PO_PluginOperator.Counter())
-                                            .arg(PO_PluginOperator.RecordCount()),
+        Orv::showMessage(_cMsgAtention,
+                         tr("Operace byla přerušena. Zpracováno záznamů: %1 z %2.")
+                             .arg(PO_PluginOperator.Counter())
+                             .arg(PO_PluginOperator.RecordCount()),
                          Orv::MsgIcon::Warning);
 }
 

@@ -13,7 +13,7 @@ class ORV_HOSTWIDGETS_EXPORT TSharedImageList
 public:
     enum Index { imFirm, imPerson, imEvent, imNote, imFolder, imDocument, imEmail, imSelection, imFilter, Count };
 
-    static QIcon icon(int index);                // a null icon for an index out of range
+    static QIcon icon(int index); // a null icon for an index out of range
 };
 
 } // namespace Host

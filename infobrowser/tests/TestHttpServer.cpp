@@ -43,8 +43,9 @@ void TestHttpServer::answer(QTcpSocket *socket)
     m_requests << path;
 
     QList<Response> &queue = m_responses[path];
-    const Response response = queue.isEmpty() ? Response{404, "not found", false, {}}
-                              : queue.size() == 1 ? queue.first() : queue.takeFirst();
+    const Response response = queue.isEmpty()     ? Response{404, "not found", false, {}}
+                              : queue.size() == 1 ? queue.first()
+                                                  : queue.takeFirst();
     if (response.drop) {
         socket->abort();
         socket->deleteLater();

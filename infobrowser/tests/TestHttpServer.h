@@ -19,7 +19,7 @@ public:
     {
         int status = 200;
         QByteArray body;
-        bool drop = false; // close the connection without answering
+        bool drop = false;   // close the connection without answering
         QByteArray location; // for redirects
     };
 

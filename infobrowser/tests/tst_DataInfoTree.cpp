@@ -48,23 +48,33 @@ void tst_DataInfoTree::buildsTree_data()
 
     const QByteArray page = "<html><head><title>T</title></head></html>";
     QTest::newRow("folders by name ignoring case, then stably by Order")
-        << Files{{u"beta/p.htm"_s, page}, {u"Alfa/p.htm"_s, page}, {u"gama/p.htm"_s, page},
-                 {u"delta/p.htm"_s, page}, {u"gama/orvantaplus.ini"_s, "[OrvantaPlus]\nOrder=-5\n"},
+        << Files{{u"beta/p.htm"_s, page},
+                 {u"Alfa/p.htm"_s, page},
+                 {u"gama/p.htm"_s, page},
+                 {u"delta/p.htm"_s, page},
+                 {u"gama/orvantaplus.ini"_s, "[OrvantaPlus]\nOrder=-5\n"},
                  {u"beta/orvantaplus.ini"_s, "[OrvantaPlus]\nOrder=2\n"}}
         << QStringList{u"gama\tgama/"_s,   u"  T\tgama/p.htm"_s,  u"Alfa\tAlfa/"_s, u"  T\tAlfa/p.htm"_s,
                        u"delta\tdelta/"_s, u"  T\tdelta/p.htm"_s, u"beta\tbeta/"_s, u"  T\tbeta/p.htm"_s};
     QTest::newRow("DirName is the caption, folders before pages of equal order")
-        << Files{{u"a/orvantaplus.ini"_s, "[OrvantaPlus]\nDirName=Návody\n"}, {u"a/z.htm"_s, page},
-                 {u"a/sub/x.htm"_s, page}, {u"a/sub2/orvantaplus.ini"_s, "[OrvantaPlus]\nOrder=1\n"},
+        << Files{{u"a/orvantaplus.ini"_s, "[OrvantaPlus]\nDirName=Návody\n"},
+                 {u"a/z.htm"_s, page},
+                 {u"a/sub/x.htm"_s, page},
+                 {u"a/sub2/orvantaplus.ini"_s, "[OrvantaPlus]\nOrder=1\n"},
                  {u"a/sub2/y.htm"_s, page}}
-        << QStringList{u"Návody\ta/"_s, u"  sub\ta/sub/"_s, u"    T\ta/sub/x.htm"_s, u"  T\ta/z.htm"_s,
-                       u"  sub2\ta/sub2/"_s, u"    T\ta/sub2/y.htm"_s};
+        << QStringList{u"Návody\ta/"_s,   u"  sub\ta/sub/"_s,   u"    T\ta/sub/x.htm"_s,
+                       u"  T\ta/z.htm"_s, u"  sub2\ta/sub2/"_s, u"    T\ta/sub2/y.htm"_s};
     QTest::newRow("hidden folder, hidden page, upper-case ini name")
-        << Files{{u"a/p.htm"_s, page}, {u"a/q.htm"_s, page}, {u"a/ORVANTAPLUS.INI"_s, "[HideFile]\nQ.HTM=1\n"},
-                 {u"b/p.htm"_s, page}, {u"b/orvantaplus.ini"_s, "[OrvantaPlus]\nHide=1\n"}}
+        << Files{{u"a/p.htm"_s, page},
+                 {u"a/q.htm"_s, page},
+                 {u"a/ORVANTAPLUS.INI"_s, "[HideFile]\nQ.HTM=1\n"},
+                 {u"b/p.htm"_s, page},
+                 {u"b/orvantaplus.ini"_s, "[OrvantaPlus]\nHide=1\n"}}
         << QStringList{u"a\ta/"_s, u"  T\ta/p.htm"_s};
     QTest::newRow("empty folders and root pages are not shown, other files ignored")
-        << Files{{u"root.htm"_s, page}, {u"empty/sub/readme.txt"_s, "x"}, {u"a/p.HTML"_s, page},
+        << Files{{u"root.htm"_s, page},
+                 {u"empty/sub/readme.txt"_s, "x"},
+                 {u"a/p.HTML"_s, page},
                  {u"a/pic.gif"_s, "GIF"}}
         << QStringList{u"a\ta/"_s, u"  T\ta/p.HTML"_s};
     QTest::newRow("titles: upper case, two lines, none, empty, entities")
@@ -73,8 +83,12 @@ void tst_DataInfoTree::buildsTree_data()
                  {u"a/3.htm"_s, "<p>bez titulku</p>"},
                  {u"a/4.htm"_s, "<title></title>"},
                  {u"a/5.htm"_s, "<head><title>A &amp; B</title>"}}
-        << QStringList{u"a\ta/"_s, u"  Velká\ta/1.htm"_s, u"  První řádek\ta/2.htm"_s, u"  3.htm\ta/3.htm"_s,
-                       u"  4.htm\ta/4.htm"_s, u"  A & B\ta/5.htm"_s};
+        << QStringList{u"a\ta/"_s,
+                       u"  Velká\ta/1.htm"_s,
+                       u"  První řádek\ta/2.htm"_s,
+                       u"  3.htm\ta/3.htm"_s,
+                       u"  4.htm\ta/4.htm"_s,
+                       u"  A & B\ta/5.htm"_s};
 }
 
 void tst_DataInfoTree::buildsTree()

@@ -136,9 +136,10 @@ void tst_InfoBrowserForms::updateDialogListsItems()
 {
     TestHttpServer server;
     QVERIFY(server.start());
-    server.setBody(u"/list.ini"_s, "[a]\nTitle=První\nDescription=Popis\nDate=1.1.2020\nFile0=http://127.0.0.1:9/a.htm\n"
-                                   "[b]\nTitle=Vždy\nAlways=1\nFile0=http://127.0.0.1:9/b.htm\n"
-                                   "[c]\nHide=1\nFile0=http://127.0.0.1:9/c.htm\n");
+    server.setBody(u"/list.ini"_s,
+                   "[a]\nTitle=První\nDescription=Popis\nDate=1.1.2020\nFile0=http://127.0.0.1:9/a.htm\n"
+                   "[b]\nTitle=Vždy\nAlways=1\nFile0=http://127.0.0.1:9/b.htm\n"
+                   "[c]\nHide=1\nFile0=http://127.0.0.1:9/c.htm\n");
     TestDirectory pages;
     TDataInfoUpdate update;
     update.setPageDirectory(pages.path());

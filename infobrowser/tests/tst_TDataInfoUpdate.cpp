@@ -77,7 +77,8 @@ void tst_TDataInfoUpdate::selectsAndDownloadsOutdatedItems()
     const QByteArray ini = QByteArray("[current]\nTitle=Aktuální\nDir=current\nFile0={base}/current/a.htm\nTime0=")
                            + QByteArray::number(OldStamp)
                            + "\n[outdated]\nTitle=Nové\nDescription=Popis\nDate=1.2.2004\nDir=new\\sub\n"
-                             "File0={base}/new/n.htm\nTime0=" + QByteArray::number(OldStamp)
+                             "File0={base}/new/n.htm\nTime0="
+                           + QByteArray::number(OldStamp)
                            + "\nFile1={base}/new/untimed.htm\n"
                              "[hidden]\nHide=1\nDir=hidden\nFile0={base}/hidden/h.htm\nTime0="
                            + QByteArray::number(FutureStamp)
@@ -165,8 +166,8 @@ void tst_TDataInfoUpdate::fileFailureAnswers_data()
         << QStringList{u"/1.htm"_s} << false << false;
     // Qt's HTTP layer itself sends a GET once more when the connection closes unanswered.
     QTest::newRow("dropped connection, then ignore")
-        << QList<Orv::MsgButton>{Orv::MsgButton::Ignore} << QList<Response>{{200, {}, true, {}}}
-        << int(Result::Failed) << QStringList{u"/1.htm"_s, u"/1.htm"_s, u"/2.htm"_s} << true << true;
+        << QList<Orv::MsgButton>{Orv::MsgButton::Ignore} << QList<Response>{{200, {}, true, {}}} << int(Result::Failed)
+        << QStringList{u"/1.htm"_s, u"/1.htm"_s, u"/2.htm"_s} << true << true;
 }
 
 void tst_TDataInfoUpdate::fileFailureAnswers()

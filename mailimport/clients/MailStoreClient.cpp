@@ -32,15 +32,15 @@ QString MailStoreClient::requireStoreLocation() const
 QString MailStoreClient::checkedStore(const QString &store, const QString &clientName, const QString &section)
 {
     if (store.isEmpty()) {
-        throw EOrvUserError(tr("Pro poštovního klienta %1 není v souboru mailstores.ini nastaveno úložiště pošty.")
-                                .arg(clientName),
-                            QStringLiteral("no Store in [%1] of %2").arg(section, storesFileName()));
+        throw EOrvUserError(
+            tr("Pro poštovního klienta %1 není v souboru mailstores.ini nastaveno úložiště pošty.").arg(clientName),
+            QStringLiteral("no Store in [%1] of %2").arg(section, storesFileName()));
     }
     return store;
 }
 
-QString MailStoreClient::SaveAttachment(const TOrvMail &mail, const QString &fileName,
-                                        const QString &directory, QString *errorText)
+QString MailStoreClient::SaveAttachment(const TOrvMail &mail, const QString &fileName, const QString &directory,
+                                        QString *errorText)
 {
     try {
         return TOrvMailClient::SaveAttachment(mail, fileName, directory, errorText);

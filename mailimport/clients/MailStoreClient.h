@@ -33,7 +33,7 @@ class MailStoreClient : public TOrvMailClient
     Q_DECLARE_TR_FUNCTIONS(Mail::MailStoreClient)
 
 public:
-    static QString storesFileName();            // <program directory>/mailstores.ini
+    static QString storesFileName(); // <program directory>/mailstores.ini
 
     // The configured store's absolute path, empty when mailstores.ini names none.
     QString storeLocation() const;

@@ -70,8 +70,8 @@ QString itemText(const Domino::NotesDocument &document, const QString &name)
 QDateTime readSystemDateTime(const QString &text)
 {
     const QString first = text.section(u';', 0, 0).trimmed();
-    for (const QString &format : {QStringLiteral("d.M.yyyy H:mm:ss"), QStringLiteral("d.M.yyyy H:mm"),
-                                  QStringLiteral("d.M.yyyy")}) {
+    for (const QString &format :
+         {QStringLiteral("d.M.yyyy H:mm:ss"), QStringLiteral("d.M.yyyy H:mm"), QStringLiteral("d.M.yyyy")}) {
         const QDateTime value = QDateTime::fromString(first, format);
         if (value.isValid())
             return value;
@@ -178,12 +178,14 @@ private:
         const QString subject = itemText(document, QStringLiteral("Subject")).left(TextLimit);
         const QString inetFrom = itemText(document, QStringLiteral("INetFrom"));
         const QString from = !inetFrom.isEmpty()
-            ? inetFrom
-            : Eml::ExtractAddresses(TextLimit, itemText(document, QStringLiteral("From")), logLine);
+                                 ? inetFrom
+                                 : Eml::ExtractAddresses(TextLimit, itemText(document, QStringLiteral("From")),
+                                                         logLine);
         const QString inetSendTo = itemText(document, QStringLiteral("InetSendTo"));
         const QString to = !inetSendTo.isEmpty()
-            ? inetSendTo
-            : Eml::ExtractAddresses(TextLimit, itemText(document, QStringLiteral("SendTo")), logLine);
+                               ? inetSendTo
+                               : Eml::ExtractAddresses(TextLimit, itemText(document, QStringLiteral("SendTo")),
+                                                       logLine);
 
         logLine(QStringLiteral("* Subject: ") + subject);
         logLine(QStringLiteral("  InetFrom: ") + inetFrom);

@@ -4,7 +4,9 @@
 
 #include <memory>
 
-namespace Domino { class NotesSession; }
+namespace Domino {
+class NotesSession;
+}
 
 namespace Mail {
 

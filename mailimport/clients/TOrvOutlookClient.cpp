@@ -50,8 +50,7 @@ QList<MailFolder> folderTree(const Pst::MAPIFolder &parent, int depth)
 class TOrvOutlookDownloader : public TOrvMailDownloader
 {
 public:
-    TOrvOutlookDownloader(std::shared_ptr<TOrvMailList> mails, const TOrvMailClientSettings &settings,
-                          QString store)
+    TOrvOutlookDownloader(std::shared_ptr<TOrvMailList> mails, const TOrvMailClientSettings &settings, QString store)
         : TOrvMailDownloader(std::move(mails), settings)
         , m_store(std::move(store))
     {

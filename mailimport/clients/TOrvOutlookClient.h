@@ -6,7 +6,9 @@
 
 #include <memory>
 
-namespace Pst { class NameSpace; }
+namespace Pst {
+class NameSpace;
+}
 
 namespace Mail {
 

@@ -74,7 +74,8 @@ private:
         }
         Eml::MessageProps props;
         for (bool more = folder->GetFirstMessage(props); more && !Terminated(); more = folder->GetNextMessage(props)) {
-            const QDateTime date = props.received.isValid() ? props.received : QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+            const QDateTime date = props.received.isValid() ? props.received
+                                                            : QDateTime(QDate(1900, 1, 1), QTime(0, 0));
             if (PassesFilter(date))
                 addMessage(*folder, props, date, direction);
             msleep(1);
@@ -190,8 +191,8 @@ bool TOrvOutlookExpressClient::LoadDetail(TOrvMail &mail)
 
 std::optional<QByteArray> TOrvOutlookExpressClient::AttachmentData(const TOrvMail &mail, const QString &fileName)
 {
-    const auto message = openMessage(requireStoreLocation(),
-                                     static_cast<const TOrvMailSettingsOutlook &>(*settings()), mail);
+    const auto message = openMessage(requireStoreLocation(), static_cast<const TOrvMailSettingsOutlook &>(*settings()),
+                                     mail);
     if (!message)
         return std::nullopt;
     const QString wanted = fileName.trimmed().toLower();
@@ -228,8 +229,8 @@ QString TOrvOutlookExpressClient::FallbackKey(const QDateTime &received, const Q
     // Windows file time: 100 ns steps since 1601-01-01 UTC.
     constexpr quint64 EpochDifference = 116444736000000000ULL;
     const quint64 fileTime = received.isValid() && received.toMSecsSinceEpoch() >= -11644473600000LL
-        ? quint64(received.toMSecsSinceEpoch() * 10000 + qint64(EpochDifference))
-        : 0;
+                                 ? quint64(received.toMSecsSinceEpoch() * 10000 + qint64(EpochDifference))
+                                 : 0;
     return QStringLiteral("{%1.%2.%3}").arg(quint32(fileTime & 0xFFFFFFFFu)).arg(quint32(fileTime >> 32)).arg(sender);
 }
 

@@ -154,11 +154,16 @@ QStringList messageFields(const TOrvMail &mail)
 QString answerText(Orv::MsgButton button)
 {
     switch (button) {
-    case Orv::MsgButton::Yes: return tr("Ano");
-    case Orv::MsgButton::No: return tr("Ne");
-    case Orv::MsgButton::Ok: return tr("OK");
-    case Orv::MsgButton::Cancel: return tr("Storno");
-    default: return QString::number(int(button));
+    case Orv::MsgButton::Yes:
+        return tr("Ano");
+    case Orv::MsgButton::No:
+        return tr("Ne");
+    case Orv::MsgButton::Ok:
+        return tr("OK");
+    case Orv::MsgButton::Cancel:
+        return tr("Storno");
+    default:
+        return QString::number(int(button));
     }
 }
 
@@ -196,9 +201,8 @@ void runQueue(TOrvMailManager &manager, TOrvMailManager::StartFlags flags)
             sincePrinted.restart();
         }
     });
-    QObject::connect(&manager, &TOrvMailManager::workerFailed, &loop, [&](const QString &text) {
-        status(tr("Chyba: ") + text);
-    });
+    QObject::connect(&manager, &TOrvMailManager::workerFailed, &loop,
+                     [&](const QString &text) { status(tr("Chyba: ") + text); });
     QObject::connect(&manager, &TOrvMailManager::finished, &loop, &QEventLoop::quit);
     if (!manager.Start(flags))
         return;
@@ -220,8 +224,8 @@ void printLists(const TOrvMailManager &manager)
 int listFolders(TOrvMailManager &manager, const HeadlessEnvironment &environment)
 {
     if (!environment.listFolders) {
-        status(tr("Chyba: poštovní klient „%1“ neumí vypsat své složky.")
-                   .arg(manager.currentClient()->GetClientName()));
+        status(
+            tr("Chyba: poštovní klient „%1“ neumí vypsat své složky.").arg(manager.currentClient()->GetClientName()));
         return 1;
     }
     for (const MailFolderInfo &folder : environment.listFolders(*manager.currentClient()))
@@ -265,8 +269,8 @@ int saveOne(TOrvMailManager &manager, const Options &options, const Host::Contac
         ticked = Orv::fromCommaText(options.attach);
         for (const QString &name : std::as_const(ticked)) {
             if (!attachments.contains(name)) {
-                status(tr("Chyba: e-mail nemá přílohu „%1“ (má: %2).")
-                           .arg(name, attachments.join(QLatin1String(", "))));
+                status(
+                    tr("Chyba: e-mail nemá přílohu „%1“ (má: %2).").arg(name, attachments.join(QLatin1String(", "))));
                 return 1;
             }
         }
@@ -305,31 +309,30 @@ std::function<QList<MailFolderInfo>(TOrvMailClient &)> HeadlessEnvironment::defa
 
 QString headlessUsage()
 {
-    return QStringLiteral(
-        "Usage: OrvantaMailImport --headless [--start FLAGS] [--yes]\n"
-        "       OrvantaMailImport --headless --folders\n"
-        "       OrvantaMailImport --headless --save UNIQUEID [--attach all|none|NAME,...]\n"
-        "\n"
-        "Runs the mail import without a window, on the mail client chosen in\n"
-        "OrvantaMailImport.ini (MailClientID) and the host's profile and subject in\n"
-        "ContactInfo.ini, both in $XDG_CONFIG_HOME/orvanta.\n"
-        "\n"
-        "  --start FLAGS   sum of 1 (download the lists), 4 (automatic import) and\n"
-        "                  2 (reload database links); default 7. Prints one line per\n"
-        "                  listed message, inbox first, in the configured sort order:\n"
-        "                  direction (0 inbox, 1 sent), date, unique id, from, to,\n"
-        "                  subject, has attachment (0/1), in database (0/1),\n"
-        "                  linked firms, linked persons (\"name [CPC,C]; ...\"),\n"
-        "                  separated by tabs.\n"
-        "  --yes           answer Yes to every question (default: No)\n"
-        "  --folders       list the client's folders: identifier, name, message count\n"
-        "  --save UNIQUEID download, then store that message for the host's current firm\n"
-        "                  or person, with the attachments chosen by --attach\n"
-        "                  (default all; names separated by commas)\n"
-        "  --help          this text\n"
-        "\n"
-        "Status and progress go to standard error. Exit code: 0 success, 1 failure,\n"
-        "2 bad arguments.\n");
+    return QStringLiteral("Usage: OrvantaMailImport --headless [--start FLAGS] [--yes]\n"
+                          "       OrvantaMailImport --headless --folders\n"
+                          "       OrvantaMailImport --headless --save UNIQUEID [--attach all|none|NAME,...]\n"
+                          "\n"
+                          "Runs the mail import without a window, on the mail client chosen in\n"
+                          "OrvantaMailImport.ini (MailClientID) and the host's profile and subject in\n"
+                          "ContactInfo.ini, both in $XDG_CONFIG_HOME/orvanta.\n"
+                          "\n"
+                          "  --start FLAGS   sum of 1 (download the lists), 4 (automatic import) and\n"
+                          "                  2 (reload database links); default 7. Prints one line per\n"
+                          "                  listed message, inbox first, in the configured sort order:\n"
+                          "                  direction (0 inbox, 1 sent), date, unique id, from, to,\n"
+                          "                  subject, has attachment (0/1), in database (0/1),\n"
+                          "                  linked firms, linked persons (\"name [CPC,C]; ...\"),\n"
+                          "                  separated by tabs.\n"
+                          "  --yes           answer Yes to every question (default: No)\n"
+                          "  --folders       list the client's folders: identifier, name, message count\n"
+                          "  --save UNIQUEID download, then store that message for the host's current firm\n"
+                          "                  or person, with the attachments chosen by --attach\n"
+                          "                  (default all; names separated by commas)\n"
+                          "  --help          this text\n"
+                          "\n"
+                          "Status and progress go to standard error. Exit code: 0 success, 1 failure,\n"
+                          "2 bad arguments.\n");
 }
 
 int runHeadless(const QStringList &args)
@@ -372,9 +375,9 @@ int runHeadless(const QStringList &args, const HeadlessEnvironment &environment)
             QStringList available;
             for (TOrvMailClient *client : manager.clients())
                 available << client->settings()->GetSection();
-            status(tr("Chyba: import e-mailů dosud nebyl nastaven: MailClientID = „%1“, dostupní klienti: %2.")
-                       .arg(global.MailClientID,
-                            available.isEmpty() ? tr("žádný") : available.join(QLatin1String(", "))));
+            status(
+                tr("Chyba: import e-mailů dosud nebyl nastaven: MailClientID = „%1“, dostupní klienti: %2.")
+                    .arg(global.MailClientID, available.isEmpty() ? tr("žádný") : available.join(QLatin1String(", "))));
             return 1;
         }
         if (options.folders)

@@ -12,9 +12,9 @@ namespace Mail {
 // One folder (or Notes view) of a mail client as its folder picker and --folders list it.
 struct MailFolderInfo
 {
-    QString id;         // the client's identifier; empty where the client knows folders by name
+    QString id; // the client's identifier; empty where the client knows folders by name
     QString name;
-    int count = -1;     // messages in the folder; below 0 when the client does not say
+    int count = -1; // messages in the folder; below 0 when the client does not say
 
     bool operator==(const MailFolderInfo &other) const = default;
 };

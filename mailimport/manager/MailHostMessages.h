@@ -9,9 +9,9 @@ namespace Mail {
 // the local IPC of platform/ipc. A window that does not listen means nothing is sent.
 namespace MailHostMessages {
 
-QString hostWindowClass();              // the host's main window
-QString mainWindowClass();              // this program's main window
-QString instanceName();                 // the single-instance lock: "OrvantaMailImport"
+QString hostWindowClass(); // the host's main window
+QString mainWindowClass(); // this program's main window
+QString instanceName();    // the single-instance lock: "OrvantaMailImport"
 
 // Sent to the host and waited for; false when it does not listen or did not answer.
 bool sendRefresh();

@@ -9,7 +9,6 @@
 #include <QMutexLocker>
 #include <QWaitCondition>
 
-
 namespace Mail {
 
 namespace {
@@ -33,8 +32,8 @@ constexpr int SavesPerTransaction = 200;
 
 } // namespace
 
-TOrvMailAutomat::TOrvMailAutomat(std::shared_ptr<TOrvMailList> mails, TOrvMailContact *contact,
-                                 TOrvMailClient *client, const TOrvMailGlobalSettings &settings)
+TOrvMailAutomat::TOrvMailAutomat(std::shared_ptr<TOrvMailList> mails, TOrvMailContact *contact, TOrvMailClient *client,
+                                 const TOrvMailGlobalSettings &settings)
     : TOrvMailListWorker(std::move(mails), contact)
     , m_client(client)
     , m_settings(settings)
@@ -142,18 +141,21 @@ Orv::MsgButton TOrvMailAutomat::askInMainThread(const QString &text)
     auto pending = std::make_shared<PendingQuestion>();
     // The application object is the context: the question survives this worker's end and
     // then finds itself cancelled.
-    QMetaObject::invokeMethod(app, [pending, ask] {
-        {
+    QMetaObject::invokeMethod(
+        app,
+        [pending, ask] {
+            {
+                QMutexLocker lock(&pending->mutex);
+                if (pending->cancelled)
+                    return;
+            }
+            const Orv::MsgButton answer = ask();
             QMutexLocker lock(&pending->mutex);
-            if (pending->cancelled)
-                return;
-        }
-        const Orv::MsgButton answer = ask();
-        QMutexLocker lock(&pending->mutex);
-        pending->answer = answer;
-        pending->done = true;
-        pending->answered.wakeAll();
-    }, Qt::QueuedConnection);
+            pending->answer = answer;
+            pending->done = true;
+            pending->answered.wakeAll();
+        },
+        Qt::QueuedConnection);
 
     QMutexLocker lock(&pending->mutex);
     while (!pending->done) {

@@ -55,9 +55,8 @@ int compareText(const QString &a, const QString &b)
 qsizetype insertIndex(const QList<TOrvMailPtr> &list, const TOrvMail &mail, int mode)
 {
     mode = normalizedMode(mode);
-    const auto at = std::partition_point(list.begin(), list.end(), [&](const TOrvMailPtr &e) {
-        return !goesBefore(*e, mail, mode);
-    });
+    const auto at = std::partition_point(list.begin(), list.end(),
+                                         [&](const TOrvMailPtr &e) { return !goesBefore(*e, mail, mode); });
     return at - list.begin();
 }
 

@@ -96,10 +96,9 @@ bool TOrvMailManager::Start(StartFlags flags)
 {
     Stop();
     if (!m_current) {
-        const Orv::MsgButton answer =
-            Orv::showMessage(tr("Neplatné nastavení"),
-                             tr("Import e-mailů dosud nebyl nastaven.\r\nPřejete si program nastavit nyní ?"),
-                             Orv::MsgIcon::Warning, Orv::MsgButtons::YesNo);
+        const Orv::MsgButton answer = Orv::showMessage(
+            tr("Neplatné nastavení"), tr("Import e-mailů dosud nebyl nastaven.\r\nPřejete si program nastavit nyní ?"),
+            Orv::MsgIcon::Warning, Orv::MsgButtons::YesNo);
         if (answer == Orv::MsgButton::Yes)
             RunSettingsDialog();
         return false;

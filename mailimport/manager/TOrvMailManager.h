@@ -133,7 +133,7 @@ private:
     struct Queued
     {
         std::unique_ptr<TOrvMailAction> worker;
-        QString description;     // what failed, for the status line
+        QString description; // what failed, for the status line
         quint64 serial = 0;
     };
 

@@ -78,7 +78,7 @@ void tst_TOrvMail::headerCutsUniqueIdAndMarksLoaded()
     TOrvMail mail(TOrvMailDirection::Outbox, longId, Now, u"Předmět"_s, u"a@b.cz"_s, u"c@d.cz"_s, true);
     QCOMPARE(mail.UniqueId(), QString(60, u'A'));
     QCOMPARE(mail.Loaded(), TOrvMail::LoadedParts(TOrvMail::LoadedHeader));
-    QCOMPARE(mail.address(), u"c@d.cz"_s);      // the recipient identifies a sent message
+    QCOMPARE(mail.address(), u"c@d.cz"_s); // the recipient identifies a sent message
 
     mail.SetLinks(false, {}, {});
     mail.SetDetail(uR"("a b.pdf","c.txt")"_s, u"<p>x</p>"_s, false);
@@ -159,7 +159,7 @@ void tst_TOrvMail::failingWorkerEndsWithItsErrorAsStatus()
     QCOMPARE(downloader.errorText(), u"Poštovní složku nelze otevřít."_s);
     QTRY_COMPARE(status.count(), 1);
     QCOMPARE(status.at(0).at(0).toString(), downloader.errorText());
-    QCOMPARE(mails->count(), 1);   // what was read before the failure stays listed
+    QCOMPARE(mails->count(), 1); // what was read before the failure stays listed
 }
 
 void tst_TOrvMail::fetchPastTheEndGivesNothing()

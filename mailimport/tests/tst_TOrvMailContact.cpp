@@ -37,9 +37,9 @@ struct Counts
 
 Counts countsOf(TestProfile &profile)
 {
-    return {profile.rowCount(u"EMAIL"_s), profile.rowCount(u"LINK"_s), profile.rowCount(u"DOCUMENT"_s),
+    return {profile.rowCount(u"EMAIL"_s),   profile.rowCount(u"LINK"_s),   profile.rowCount(u"DOCUMENT"_s),
             profile.rowCount(u"CONNECT"_s), profile.counter(u"LASTCEM"_s), profile.counter(u"LASTCL"_s),
-            profile.counter(u"LASTCT"_s), profile.counter(u"LASTCS"_s)};
+            profile.counter(u"LASTCT"_s),   profile.counter(u"LASTCS"_s)};
 }
 
 // Every counter equals the largest key its table used: no key handed out twice or lost.
@@ -105,7 +105,7 @@ void tst_TOrvMailContact::openNeedsAnExistingDatabase()
     TestProfile profile;
     QVERIFY(contact.Open(profile.path(), u"/srv/prilohy"_s));
     QCOMPARE(contact.attachmentDirectory(), u"/srv/prilohy/"_s);
-    QVERIFY(!contact.Open(empty.path(), {}));      // a failed open leaves nothing open
+    QVERIFY(!contact.Open(empty.path(), {})); // a failed open leaves nothing open
     QVERIFY(!contact.dataSource().Connected());
 }
 
@@ -287,7 +287,7 @@ void tst_TOrvMailContact::findSubjectByAddress_data()
 {
     QTest::addColumn<TOrvMailDirection>("direction");
     QTest::addColumn<QString>("address");
-    QTest::addColumn<int>("kind");    // 0: no match
+    QTest::addColumn<int>("kind"); // 0: no match
     QTest::newRow("firm's address") << TOrvMailDirection::Inbox << u"info@alfa.cz"_s << 1;
     QTest::newRow("person's address, sent") << TOrvMailDirection::Outbox << u"jana@beta.cz"_s << 2;
     QTest::newRow("at a firm and a person") << TOrvMailDirection::Inbox << u"spolecna@gama.cz"_s << 0;
@@ -368,20 +368,22 @@ void tst_TOrvMailContact::subjectAddresses()
 
 void tst_TOrvMailContact::documentMemo()
 {
-    TOrvMail mail(TOrvMailDirection::Inbox, u"id"_s, MailDate, u"Faktura $SENDER {č. 12}"_s,
-                  u"novak@alfa.cz"_s, u"jana@orvanta.cz"_s, true);
-    const QString expected = QStringList{
-        uR"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Tahoma;}{\f1\fswiss\fcharset0 Tahoma;}{\f2\fswiss\fcharset238 Tahoma;}{\f3\fnil MS Sans Serif;}})"_s,
-        uR"({\colortbl ;\red128\green128\blue128;\red0\green0\blue255;})"_s,
-        uR"(\viewkind4\uc1\pard\cf1\lang1033\b\f0\fs16 Dokument \lang1029 poch\'e1z\'ed z n\'e1sleduj\'edc\'edho e-mailu\lang1033 :\cf0)"_s,
-        uR"(\par \f1)"_s,
-        // A marker brought in by the subject stays as it is; braces are escaped.
-        uR"(\par P\lang1029\f2\'f8edm\'ect: \b0\f3 Faktura $SENDER \{č. 12\} \f2)"_s,
-        uR"(\par \b Datum a \f2\'e8as: \b0 5.3.2024 14:07:09\b\f2)"_s,
-        uR"(\par \b Odes\'edlatel\b0 : \cf2\ul novak@alfa.cz)"_s,
-        uR"(\par \cf0\ulnone\b P\f2\'f8\'edjemce:\b0  \cf2\ul jana@orvanta.cz\cf0\ulnone\f2)"_s,
-        uR"(\par })"_s,
-    }.join(u"\r\n"_s);
+    TOrvMail mail(TOrvMailDirection::Inbox, u"id"_s, MailDate, u"Faktura $SENDER {č. 12}"_s, u"novak@alfa.cz"_s,
+                  u"jana@orvanta.cz"_s, true);
+    const QString expected =
+        QStringList{
+            uR"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset0 Tahoma;}{\f1\fswiss\fcharset0 Tahoma;}{\f2\fswiss\fcharset238 Tahoma;}{\f3\fnil MS Sans Serif;}})"_s,
+            uR"({\colortbl ;\red128\green128\blue128;\red0\green0\blue255;})"_s,
+            uR"(\viewkind4\uc1\pard\cf1\lang1033\b\f0\fs16 Dokument \lang1029 poch\'e1z\'ed z n\'e1sleduj\'edc\'edho e-mailu\lang1033 :\cf0)"_s,
+            uR"(\par \f1)"_s,
+            // A marker brought in by the subject stays as it is; braces are escaped.
+            uR"(\par P\lang1029\f2\'f8edm\'ect: \b0\f3 Faktura $SENDER \{č. 12\} \f2)"_s,
+            uR"(\par \b Datum a \f2\'e8as: \b0 5.3.2024 14:07:09\b\f2)"_s,
+            uR"(\par \b Odes\'edlatel\b0 : \cf2\ul novak@alfa.cz)"_s,
+            uR"(\par \cf0\ulnone\b P\f2\'f8\'edjemce:\b0  \cf2\ul jana@orvanta.cz\cf0\ulnone\f2)"_s,
+            uR"(\par })"_s,
+        }
+            .join(u"\r\n"_s);
     QCOMPARE(TOrvMailContact::DocumentMemo(mail), expected);
 }
 

@@ -88,8 +88,8 @@ TOrvMail tst_TOrvMailSaver::addMessage(const QList<MemoryMessage::Attachment> &a
     message.body = u"Dobrý den"_s;
     message.attachments = attachments;
     m_client->addMessage(message);
-    TOrvMail mail(message.direction, message.uniqueId, message.date, message.subject, message.from,
-                  message.to, !attachments.isEmpty());
+    TOrvMail mail(message.direction, message.uniqueId, message.date, message.subject, message.from, message.to,
+                  !attachments.isEmpty());
     m_client->LoadDetail(mail);
     return mail;
 }
@@ -208,7 +208,7 @@ void tst_TOrvMailSaver::withoutDirectoryNoAttachmentIsWritten()
     const TOrvMailSaver::Result result = save(mail, {u"faktura.pdf"_s}, directory);
     QDir::setCurrent(previous);
 
-    QVERIFY(result.saved);                        // the message itself is stored
+    QVERIFY(result.saved); // the message itself is stored
     QCOMPARE(m_profile->rowCount(u"EMAIL"_s), 1);
     QCOMPARE(result.failedAttachments, QStringList{u"faktura.pdf"_s});
     QCOMPARE(m_profile->rowCount(u"DOCUMENT"_s), 0);
@@ -221,10 +221,10 @@ void tst_TOrvMailSaver::withoutSubjectNothingIsStored()
 {
     TOrvMail mail = addMessage({{u"faktura.pdf"_s, "x"}});
     m_contact.Open(m_profile->path(), m_attachments->path());
-    Host::ContactInfo context;   // no subject open in the host
+    Host::ContactInfo context; // no subject open in the host
     context.site = TestProfile::Site;
-    const TOrvMailSaver::Result result = TOrvMailSaver(m_contact, m_client.get(), context)
-                                             .saveMessage(mail, {u"faktura.pdf"_s});
+    const TOrvMailSaver::Result result =
+        TOrvMailSaver(m_contact, m_client.get(), context).saveMessage(mail, {u"faktura.pdf"_s});
     QVERIFY(!result.saved);
     QCOMPARE(m_profile->rowCount(u"EMAIL"_s), 0);
     QCOMPARE(QDir(m_attachments->path()).entryList(QDir::Files), QStringList());
@@ -239,19 +239,20 @@ void tst_TOrvMailSaver::saveAddress_data()
     QTest::addColumn<Orv::MsgButton>("answer");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("saved");    // the new connection, empty when none
+    QTest::addColumn<QString>("saved"); // the new connection, empty when none
     const QString warning = u"Upozornění"_s;
     const QString exists = u"U vybraného subjektu v Velmora\r\njiž e-mailová adresa \"novak@alfa.cz\" existuje."_s;
     const QString question = u"Uložit e-mailovou adresu k vybranému subjektu v Velmora ?"_s;
-    const QString asked = u"Přejete si uložit e-mailovou adresu \"info@beta.cz\" \r\nk vybranému subjektu v Velmora ?"_s;
+    const QString asked =
+        u"Přejete si uložit e-mailovou adresu \"info@beta.cz\" \r\nk vybranému subjektu v Velmora ?"_s;
     QTest::newRow("known, other case and blanks")
         << u" Novak@Alfa.CZ "_s << u"novak@alfa.cz"_s << Orv::MsgButton::Yes << warning << exists << QString();
     QTest::newRow("stored in upper case")
         << u"novak@alfa.cz"_s << u"NOVAK@ALFA.CZ"_s << Orv::MsgButton::Yes << warning << exists << QString();
-    QTest::newRow("new, yes")
-        << u" Info@Beta.cz"_s << u"novak@alfa.cz"_s << Orv::MsgButton::Yes << question << asked << u"info@beta.cz"_s;
-    QTest::newRow("new, no")
-        << u"info@beta.cz"_s << u"novak@alfa.cz"_s << Orv::MsgButton::No << question << asked << QString();
+    QTest::newRow("new, yes") << u" Info@Beta.cz"_s << u"novak@alfa.cz"_s << Orv::MsgButton::Yes << question << asked
+                              << u"info@beta.cz"_s;
+    QTest::newRow("new, no") << u"info@beta.cz"_s << u"novak@alfa.cz"_s << Orv::MsgButton::No << question << asked
+                             << QString();
     QTest::newRow("stored one is longer")
         << u"info@beta.cz"_s << u"xinfo@beta.cz.uk"_s << Orv::MsgButton::Yes << question << asked << u"info@beta.cz"_s;
 }
@@ -278,8 +279,10 @@ void tst_TOrvMailSaver::saveAddress()
     QCOMPARE(m_messages->requests().at(0).text, text);
     QCOMPARE(m_profile->rowCount(u"CONNECT"_s), saved.isEmpty() ? 1 : 2);
     if (!saved.isEmpty()) {
-        QCOMPARE(m_profile->connection().scalar(
-                     u"SELECT \"TELEFON\" FROM \"CONNECT\" ORDER BY \"CS\" DESC LIMIT 1"_s).toString(), saved);
+        QCOMPARE(m_profile->connection()
+                     .scalar(u"SELECT \"TELEFON\" FROM \"CONNECT\" ORDER BY \"CS\" DESC LIMIT 1"_s)
+                     .toString(),
+                 saved);
     }
 }
 

@@ -86,7 +86,7 @@ void tst_TOrvMailSettings::globalSaveClampsAndRoundTrips()
     settings.DataPath = u"/tmp/přílohy"_s;
     settings.Filter = true;
     settings.FilterValue = 100000;
-    settings.InboxSortMode = 9;       // kept: the lists treat unknown modes as 1
+    settings.InboxSortMode = 9; // kept: the lists treat unknown modes as 1
     settings.AlwaysOnTop = true;
     settings.PromptForImport = false;
     QVERIFY(TOrvMailCustomSettings::Save(settings));
@@ -117,7 +117,7 @@ void tst_TOrvMailSettings::clientSectionsKeepTheirOwnKeys()
 
     TOrvMailSettingsOutlook outlook;
     QVERIFY(TOrvMailCustomSettings::Load(outlook));
-    QVERIFY(outlook.InboxName.isEmpty());        // "outlook2k" was never written
+    QVERIFY(outlook.InboxName.isEmpty()); // "outlook2k" was never written
     TOrvMailSettingsOutlookExpress expressLoaded;
     QVERIFY(TOrvMailCustomSettings::Load(expressLoaded));
     QCOMPARE(expressLoaded.GetSection(), u"outlookexpress"_s);

@@ -28,8 +28,8 @@ protected:
                     return;
                 if (message.direction != direction || !PassesFilter(message.date))
                     continue;
-                AddMail(direction, message.uniqueId, message.date, message.subject, message.from,
-                        message.to, !message.attachments.isEmpty(), message.messageNumber);
+                AddMail(direction, message.uniqueId, message.date, message.subject, message.from, message.to,
+                        !message.attachments.isEmpty(), message.messageNumber);
                 if (++listed == m_holdAfter) {
                     while (!Terminated())
                         msleep(1);
@@ -81,8 +81,7 @@ bool TOrvMemoryMailClient::IsAvailable()
 const MemoryMessage *TOrvMemoryMailClient::find(const TOrvMail &mail) const
 {
     for (const MemoryMessage &message : m_messages) {
-        if (message.direction == mail.Direction()
-            && message.uniqueId.left(TOrvMail::UniqueIdLength) == mail.UniqueId())
+        if (message.direction == mail.Direction() && message.uniqueId.left(TOrvMail::UniqueIdLength) == mail.UniqueId())
             return &message;
     }
     return nullptr;

@@ -38,8 +38,8 @@ struct DrawState
     bool hidden = false;
 };
 
-void drawLine(QPainter &painter, const QRect &rect, const QList<Token> &line,
-              const ListMarkup::Style &style, DrawState &state)
+void drawLine(QPainter &painter, const QRect &rect, const QList<Token> &line, const ListMarkup::Style &style,
+              DrawState &state)
 {
     int x = 0;
     for (const Token &token : line) {
@@ -86,7 +86,10 @@ QList<ListMarkup::Token> ListMarkup::parse(const QString &text)
 {
     QList<Token> tokens;
     QString run;
-    const auto flush = [&] { appendText(tokens, run); run.clear(); };
+    const auto flush = [&] {
+        appendText(tokens, run);
+        run.clear();
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c == u'$' && i + 1 < text.size() && text.at(i + 1) == u'$') {
@@ -122,7 +125,7 @@ QString ListMarkup::hiddenPart(const QString &text)
             hidden += token.text;
         }
     }
-    return QString();   // an unclosed part hides the rest of the line but is no key
+    return QString(); // an unclosed part hides the rest of the line but is no key
 }
 
 QString ListMarkup::visibleText(const QString &text)

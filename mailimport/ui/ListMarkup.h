@@ -26,7 +26,7 @@ public:
     {
         enum class Kind { Text, Command, LineBreak };
         Kind kind = Kind::Text;
-        QString text;       // the run (Text) or the two letters (Command)
+        QString text; // the run (Text) or the two letters (Command)
         bool operator==(const Token &other) const = default;
     };
 
@@ -35,12 +35,12 @@ public:
     {
         int tabA = 20;
         int tabB = 40;
-        QFont font;                 // font A; B and C derive from it
+        QFont font; // font A; B and C derive from it
         QColor colorA = Qt::black;
         QColor colorB = Qt::red;
         bool boldB = true;
         bool underlineB = false;
-        QList<QPixmap> icons;       // icon strip: $IA is icons[0]
+        QList<QPixmap> icons; // icon strip: $IA is icons[0]
     };
 
     static QList<Token> parse(const QString &text);

@@ -14,8 +14,8 @@ QString listLine(const Mail::TOrvMail &mail)
     if (mail.HasAttach())
         line += QStringLiteral("$TA$ID");
     line += QStringLiteral("$TB$FA") + Orv::dateToStr(mail.Date().date()) + QStringLiteral(" $FB<")
-        + ListMarkup::escape(mail.address()) + QStringLiteral(">$FA$B1 ") + ListMarkup::escape(mail.Subject())
-        + QStringLiteral("$B0");
+            + ListMarkup::escape(mail.address()) + QStringLiteral(">$FA$B1 ") + ListMarkup::escape(mail.Subject())
+            + QStringLiteral("$B0");
     return line;
 }
 

@@ -55,7 +55,8 @@ public:
     explicit SubjectPanel(QWidget *parent)
         : QWidget(parent)
     {
-        QFont big(QStringList{QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        QFont big(
+            QStringList{QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
         big.setPixelSize(44);
         big.setBold(true);
         setFont(big);
@@ -415,7 +416,7 @@ void TFM_MailImportMain::updateSaveEnabled()
     // visible page: anything else would store nothing (and hiding would lose the entry).
     const TOrvListBox *list = activeList();
     const bool enabled = m_context.hasSubject() && !m_manager->IsRunning() && list->count() > 0
-        && MailLists::selectedMail(*list);
+                         && MailLists::selectedMail(*list);
     SB_SaveToContact->setEnabled(enabled);
     MI_Save->setEnabled(enabled);
 }

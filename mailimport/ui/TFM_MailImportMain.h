@@ -18,7 +18,9 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 
-namespace Ipc { class MessageWindow; }
+namespace Ipc {
+class MessageWindow;
+}
 
 namespace MailUi {
 
@@ -43,8 +45,7 @@ class TFM_MailImportMain : public QMainWindow
 
 public:
     // `manager`: the program's controller; null makes one with the registered clients.
-    explicit TFM_MailImportMain(std::unique_ptr<Mail::TOrvMailManager> manager = nullptr,
-                                QWidget *parent = nullptr);
+    explicit TFM_MailImportMain(std::unique_ptr<Mail::TOrvMailManager> manager = nullptr, QWidget *parent = nullptr);
     ~TFM_MailImportMain() override;
 
     // One idle tick of TR_Main (also called by tests).

@@ -17,7 +17,7 @@ class QToolButton;
 namespace Mail {
 class TOrvMailClient;
 class TOrvMailGlobalSettings;
-}
+} // namespace Mail
 
 namespace MailUi {
 

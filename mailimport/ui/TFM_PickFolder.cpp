@@ -15,7 +15,7 @@ QString folderMarkup(const FolderEntry &folder)
     if (folder.count < 0)
         return ListMarkup::escape(folder.name);
     return QStringLiteral("$B1") + ListMarkup::escape(folder.name) + QStringLiteral("$B0")
-        + TFM_PickFolder::tr(" [%1 zpráv]").arg(folder.count);
+           + TFM_PickFolder::tr(" [%1 zpráv]").arg(folder.count);
 }
 
 TFM_PickFolder::TFM_PickFolder(QWidget *parent)

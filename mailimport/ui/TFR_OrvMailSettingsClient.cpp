@@ -22,8 +22,7 @@ FolderPicker listFolderPicker(FolderLister lister)
     };
 }
 
-TFR_OrvMailSettingsClient::TFR_OrvMailSettingsClient(Mail::TOrvMailClient &client, FolderPicker picker,
-                                                     QWidget *parent)
+TFR_OrvMailSettingsClient::TFR_OrvMailSettingsClient(Mail::TOrvMailClient &client, FolderPicker picker, QWidget *parent)
     : QWidget(parent)
     , m_client(client)
     , m_picker(std::move(picker))
@@ -99,17 +98,17 @@ void registerSettingsFrames(FolderLister lister)
 {
     const FolderPicker picker = listFolderPicker(std::move(lister));
     Mail::TOrvMailClient::registerSettingsFrame(QStringLiteral("outlook2k"),
-        [picker](Mail::TOrvMailClient &client, QWidget *owner) -> QWidget * {
-            return new TFR_OrvMailSettingsOutlook(client, picker, owner);
-        });
+                                                [picker](Mail::TOrvMailClient &client, QWidget *owner) -> QWidget * {
+                                                    return new TFR_OrvMailSettingsOutlook(client, picker, owner);
+                                                });
     Mail::TOrvMailClient::registerSettingsFrame(QStringLiteral("outlookexpress"),
-        [picker](Mail::TOrvMailClient &client, QWidget *owner) -> QWidget * {
-            return new TFR_OrvMailSettingsOutlookExpress(client, picker, owner);
-        });
+                                                [picker](Mail::TOrvMailClient &client, QWidget *owner) -> QWidget * {
+                                                    return new TFR_OrvMailSettingsOutlookExpress(client, picker, owner);
+                                                });
     Mail::TOrvMailClient::registerSettingsFrame(QStringLiteral("notes7"),
-        [picker](Mail::TOrvMailClient &client, QWidget *owner) -> QWidget * {
-            return new TFR_OrvMailSettingsLotus(client, picker, owner);
-        });
+                                                [picker](Mail::TOrvMailClient &client, QWidget *owner) -> QWidget * {
+                                                    return new TFR_OrvMailSettingsLotus(client, picker, owner);
+                                                });
 }
 
 } // namespace MailUi

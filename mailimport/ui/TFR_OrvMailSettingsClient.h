@@ -13,7 +13,7 @@ class QToolButton;
 namespace Mail {
 class TOrvMailClient;
 class TOrvMailClientSettings;
-}
+} // namespace Mail
 
 namespace MailUi {
 

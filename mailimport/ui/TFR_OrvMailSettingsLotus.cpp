@@ -14,8 +14,7 @@
 
 namespace MailUi {
 
-TFR_OrvMailSettingsLotus::TFR_OrvMailSettingsLotus(Mail::TOrvMailClient &client, FolderPicker picker,
-                                                   QWidget *parent)
+TFR_OrvMailSettingsLotus::TFR_OrvMailSettingsLotus(Mail::TOrvMailClient &client, FolderPicker picker, QWidget *parent)
     : TFR_OrvMailSettingsClient(client, std::move(picker), parent)
 {
     setObjectName(QStringLiteral("FR_OrvMailSettingsLotus"));

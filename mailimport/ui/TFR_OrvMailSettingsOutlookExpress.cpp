@@ -2,8 +2,8 @@
 
 namespace MailUi {
 
-TFR_OrvMailSettingsOutlookExpress::TFR_OrvMailSettingsOutlookExpress(Mail::TOrvMailClient &client,
-                                                                     FolderPicker picker, QWidget *parent)
+TFR_OrvMailSettingsOutlookExpress::TFR_OrvMailSettingsOutlookExpress(Mail::TOrvMailClient &client, FolderPicker picker,
+                                                                     QWidget *parent)
     : TFR_OrvMailSettingsOutlook(client, std::move(picker), parent)
 {
     setObjectName(QStringLiteral("FR_OrvMailSettingsOutlookExpress"));

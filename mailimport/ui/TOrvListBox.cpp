@@ -78,7 +78,7 @@ public:
             if (mouse->button() != Qt::LeftButton || !box.contains(mouse->position().toPoint()))
                 return false;
             if (event->type() == QEvent::MouseButtonDblClick)
-                return true;    // a double-click on the box is two toggles, not an activation
+                return true; // a double-click on the box is two toggles, not an activation
             toggle = true;
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();

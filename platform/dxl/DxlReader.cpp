@@ -54,7 +54,8 @@ QDateTime parseDxlDateTime(const QString &text)
 }
 
 DxlReader::DxlReader(const QString &fileName)
-    : m_file(std::make_unique<QFile>(fileName)), m_origin(fileName)
+    : m_file(std::make_unique<QFile>(fileName))
+    , m_origin(fileName)
 {
     if (!m_file->open(QIODevice::ReadOnly))
         throw EOrvIoError(Tr::tr("Soubor „%1“ nelze otevřít.").arg(QFileInfo(fileName).fileName()),

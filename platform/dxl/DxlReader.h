@@ -41,15 +41,15 @@ struct DxlItem
     int type = TypeText;
     QStringList values;
     QList<QDateTime> dates;
-    QString fileName;        // $FILE: the attachment's original name
-    QByteArray data;         // $FILE: the file's bytes; rawitemdata: the raw item
+    QString fileName; // $FILE: the attachment's original name
+    QByteArray data;  // $FILE: the file's bytes; rawitemdata: the raw item
 };
 
 struct DxlDocument
 {
     QString unid;
     QList<DxlItem> items;
-    QByteArray mime;         // empty when the document has no <mime> body
+    QByteArray mime; // empty when the document has no <mime> body
 };
 
 // "yyyyMMddThhmmss,cc" with an optional zone "+hh", "-hhmm" or "Z"; date or time alone

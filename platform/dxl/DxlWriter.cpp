@@ -33,7 +33,8 @@ void writeDate(QXmlStreamWriter &xml, const QString &name, const QDateTime &valu
 } // namespace
 
 DxlWriter::DxlWriter(const QString &path)
-    : m_file(std::make_unique<QFile>(path)), m_xml(std::make_unique<QXmlStreamWriter>())
+    : m_file(std::make_unique<QFile>(path))
+    , m_xml(std::make_unique<QXmlStreamWriter>())
 {
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw EOrvIoError(QStringLiteral("Soubor „%1“ nelze vytvořit.").arg(path),
@@ -141,7 +142,8 @@ QString DxlWriter::dateTimeText(const QDateTime &dateTime)
                    + QStringLiteral("%1").arg(minutes / 60, 2, 10, QLatin1Char('0'));
     if (minutes % 60)
         zone += QStringLiteral("%1").arg(minutes % 60, 2, 10, QLatin1Char('0'));
-    return dateTime.toString(QStringLiteral("yyyyMMdd'T'HHmmss,")) + QStringLiteral("%1").arg(dateTime.time().msec() / 10, 2, 10, QLatin1Char('0')) + zone;
+    return dateTime.toString(QStringLiteral("yyyyMMdd'T'HHmmss,"))
+           + QStringLiteral("%1").arg(dateTime.time().msec() / 10, 2, 10, QLatin1Char('0')) + zone;
 }
 
 } // namespace Domino

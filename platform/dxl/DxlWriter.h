@@ -18,16 +18,16 @@ namespace Domino {
 
 struct DxlDocumentSpec
 {
-    QString unid;                  // 32 hex digits; DxlWriter::unidFor() makes one
-    QDateTime deliveredDate;       // not written when invalid
+    QString unid;            // 32 hex digits; DxlWriter::unidFor() makes one
+    QDateTime deliveredDate; // not written when invalid
     QDateTime postedDate;
     QString subject;
     QString inetFrom;
     QString from;
     QString inetSendTo;
     QStringList sendTo;
-    QString plainBody;             // a rich-text Body when mime is empty
-    QByteArray mime;               // a whole MIME message (Eml::MailBuilder::build())
+    QString plainBody; // a rich-text Body when mime is empty
+    QByteArray mime;   // a whole MIME message (Eml::MailBuilder::build())
     struct File
     {
         QString name;
@@ -41,10 +41,10 @@ class DxlWriter
 public:
     // Starts the export file; throws EOrvIoError when it cannot be created.
     explicit DxlWriter(const QString &path);
-    ~DxlWriter();                  // finishes the file when finish() was not called
+    ~DxlWriter(); // finishes the file when finish() was not called
 
     void add(const DxlDocumentSpec &document);
-    void finish();                 // throws EOrvIoError when the file cannot be written
+    void finish(); // throws EOrvIoError when the file cannot be written
 
     static QString unidFor(int number);
     // "20240105T081500,00+01"

@@ -20,8 +20,15 @@ struct DxlDocument;
 }
 
 // NotesItem.Type values used by the mail client.
-enum ItemType { RICHTEXT = 1, MIME_PART = 25, NUMBERS = 768, DATETIMES = 1024, NAMES = 1074,
-                ATTACHMENT = 1084, TEXT = 1280 };
+enum ItemType {
+    RICHTEXT = 1,
+    MIME_PART = 25,
+    NUMBERS = 768,
+    DATETIMES = 1024,
+    NAMES = 1074,
+    ATTACHMENT = 1084,
+    TEXT = 1280
+};
 
 class NotesItem
 {
@@ -31,7 +38,7 @@ public:
     QStringList Values() const { return m_values; }
     // The values joined with ";"; dates in the system's date-time format (Orv::dateTimeToStr).
     QString Text() const;
-    QDateTime DateTimeValue() const;                       // first date value, else invalid
+    QDateTime DateTimeValue() const; // first date value, else invalid
     // The MIME body of a MIME item; nullptr for other items and when the session converts
     // MIME to rich text (NotesSession::ConvertMime).
     std::unique_ptr<NotesMIMEEntity> GetMIMEEntity() const;
@@ -51,7 +58,7 @@ class NotesEmbeddedObject
 public:
     // The attachment's name made safe with Orv::safeFileName.
     QString Name() const { return m_name; }
-    QString Source() const { return m_source; }            // the name as stored
+    QString Source() const { return m_source; } // the name as stored
     qint64 FileSize() const { return m_data.size(); }
     // Writes the file (temporary file + rename); throws EOrvIoError on failure.
     void ExtractFile(const QString &path) const;

@@ -17,7 +17,7 @@ struct MimeNode
     QString decodedText;
     QByteArray decodedData;
     std::vector<std::shared_ptr<MimeNode>> children;
-    MimeNode *parent = nullptr;        // the parent owns this node
+    MimeNode *parent = nullptr; // the parent owns this node
     size_t index = 0;
 };
 
@@ -63,7 +63,7 @@ std::shared_ptr<MimeNode> build(GMimeObject *object, int depth)
         node->encoded = rawContent(part);
         node->decodedData = Eml::Internal::decodedContent(part);
         node->decodedText = node->type == QLatin1String("text") ? Eml::Internal::textContent(part)
-                                                                 : QString::fromLatin1(node->decodedData);
+                                                                : QString::fromLatin1(node->decodedData);
     } else if (GMIME_IS_MESSAGE_PART(object)) {
         node->decodedData = Eml::Internal::messagePartData(GMIME_MESSAGE_PART(object));
         node->encoded = node->decodedData;
@@ -76,7 +76,8 @@ std::shared_ptr<MimeNode> build(GMimeObject *object, int depth)
 } // namespace Internal
 
 NotesMIMEEntity::NotesMIMEEntity(std::shared_ptr<Internal::MimeNode> root, std::shared_ptr<Internal::MimeNode> node)
-    : m_root(std::move(root)), m_node(std::move(node))
+    : m_root(std::move(root))
+    , m_node(std::move(node))
 {
 }
 
@@ -92,11 +93,26 @@ std::unique_ptr<NotesMIMEEntity> NotesMIMEEntity::fromMime(const QByteArray &mim
     return std::unique_ptr<NotesMIMEEntity>(new NotesMIMEEntity(node, node));
 }
 
-QString NotesMIMEEntity::ContentType() const { return m_node->type; }
-QString NotesMIMEEntity::ContentSubType() const { return m_node->subtype; }
-QString NotesMIMEEntity::Headers() const { return m_node->headers; }
-void NotesMIMEEntity::DecodeContent() { m_decoded = true; }
-QByteArray NotesMIMEEntity::DecodedData() const { return m_node->decodedData; }
+QString NotesMIMEEntity::ContentType() const
+{
+    return m_node->type;
+}
+QString NotesMIMEEntity::ContentSubType() const
+{
+    return m_node->subtype;
+}
+QString NotesMIMEEntity::Headers() const
+{
+    return m_node->headers;
+}
+void NotesMIMEEntity::DecodeContent()
+{
+    m_decoded = true;
+}
+QByteArray NotesMIMEEntity::DecodedData() const
+{
+    return m_node->decodedData;
+}
 
 QString NotesMIMEEntity::ContentAsText() const
 {

@@ -21,16 +21,16 @@ public:
     static std::unique_ptr<NotesMIMEEntity> fromMime(const QByteArray &mime);
     ~NotesMIMEEntity();
 
-    QString ContentType() const;       // "text", "multipart" … (lower case)
-    QString ContentSubType() const;    // "plain", "html", "alternative" …
-    QString Headers() const;           // the entity's header lines
+    QString ContentType() const;    // "text", "multipart" … (lower case)
+    QString ContentSubType() const; // "plain", "html", "alternative" …
+    QString Headers() const;        // the entity's header lines
     // Until DecodeContent, ContentAsText gives the content as stored (transfer-encoded);
     // after it, the decoded text converted from its charset.
     void DecodeContent();
     QString ContentAsText() const;
-    QByteArray DecodedData() const;    // the decoded bytes (attachments in the MIME body)
-    std::unique_ptr<NotesMIMEEntity> GetFirstChildEntity() const;   // nullptr when none
-    std::unique_ptr<NotesMIMEEntity> GetNextSibling() const;        // nullptr when none
+    QByteArray DecodedData() const;                               // the decoded bytes (attachments in the MIME body)
+    std::unique_ptr<NotesMIMEEntity> GetFirstChildEntity() const; // nullptr when none
+    std::unique_ptr<NotesMIMEEntity> GetNextSibling() const;      // nullptr when none
 
 private:
     NotesMIMEEntity(std::shared_ptr<Internal::MimeNode> root, std::shared_ptr<Internal::MimeNode> node);

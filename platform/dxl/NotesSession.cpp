@@ -15,7 +15,7 @@ namespace Internal {
 struct SessionState
 {
     QString store;
-    QString password;       // kept only to be handed on; never logged
+    QString password; // kept only to be handed on; never logged
     bool initialized = false;
     bool convertMime = true;
 };
@@ -34,8 +34,8 @@ QFileInfoList viewFiles(const QString &store)
     const QFileInfo info(store);
     if (info.isFile())
         return {info};
-    return QDir(store).entryInfoList({QStringLiteral("*.dxl"), QStringLiteral("*.xml")},
-                                     QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    return QDir(store).entryInfoList({QStringLiteral("*.dxl"), QStringLiteral("*.xml")}, QDir::Files | QDir::Readable,
+                                     QDir::Name | QDir::IgnoreCase);
 }
 
 QString viewName(const QFileInfo &file)
@@ -61,9 +61,18 @@ void NotesSession::Initialize(const QString &password)
     m_state->initialized = true;
 }
 
-bool NotesSession::isInitialized() const { return m_state->initialized; }
-bool NotesSession::ConvertMime() const { return m_state->convertMime; }
-void NotesSession::setConvertMime(bool convert) { m_state->convertMime = convert; }
+bool NotesSession::isInitialized() const
+{
+    return m_state->initialized;
+}
+bool NotesSession::ConvertMime() const
+{
+    return m_state->convertMime;
+}
+void NotesSession::setConvertMime(bool convert)
+{
+    m_state->convertMime = convert;
+}
 
 std::unique_ptr<NotesDatabase> NotesSession::OpenMailDatabase() const
 {
@@ -136,7 +145,8 @@ struct NotesView::Private
 };
 
 NotesView::NotesView(std::shared_ptr<Internal::SessionState> session, QString name, QString file)
-    : d(std::make_unique<Private>()), m_name(std::move(name))
+    : d(std::make_unique<Private>())
+    , m_name(std::move(name))
 {
     d->session = std::move(session);
     d->file = std::move(file);

@@ -27,7 +27,7 @@ class NotesDatabase
 public:
     ~NotesDatabase();
     QString FilePath() const;
-    QStringList Views() const;                         // names in file-name order
+    QStringList Views() const; // names in file-name order
     // By name ignoring case; nullptr when there is no such view.
     std::unique_ptr<NotesView> GetView(const QString &name) const;
     // Searches every view's export; nullptr when no document has the identifier.

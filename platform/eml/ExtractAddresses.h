@@ -13,7 +13,6 @@ namespace Eml {
 // the one being read and the scan stops. A non-empty text without any "<" is returned whole.
 // `log` (the mail import's diagnostic log) gets "  EA Start: " + text before and
 // "  EA End: " + result after, except after a cut.
-QString ExtractAddresses(int limit, const QString &text,
-                         const std::function<void(const QString &line)> &log = {});
+QString ExtractAddresses(int limit, const QString &text, const std::function<void(const QString &line)> &log = {});
 
 } // namespace Eml

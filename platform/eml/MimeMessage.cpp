@@ -16,7 +16,7 @@ namespace Internal {
 struct ParsedMessage
 {
     MimeMessagePtr message;
-    GMimeObject *html = nullptr;           // observers into the message's tree
+    GMimeObject *html = nullptr; // observers into the message's tree
     GMimeObject *plain = nullptr;
     std::vector<GMimeObject *> attachments;
 

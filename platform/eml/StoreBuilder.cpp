@@ -38,8 +38,7 @@ QByteArray zoneOffset(const QDateTime &dateTime)
 {
     const int seconds = dateTime.offsetFromUtc();
     const int minutes = std::abs(seconds) / 60;
-    return QByteArray(seconds < 0 ? "-" : "+")
-           + QByteArray::number(minutes / 60).rightJustified(2, '0')
+    return QByteArray(seconds < 0 ? "-" : "+") + QByteArray::number(minutes / 60).rightJustified(2, '0')
            + QByteArray::number(minutes % 60).rightJustified(2, '0');
 }
 
@@ -61,8 +60,10 @@ QByteArray base64Lines(const QByteArray &data)
 
 QByteArray textPart(const QString &text, const char *subtype)
 {
-    return QByteArray("Content-Type: text/") + subtype + "; charset=UTF-8\r\n"
-           "Content-Transfer-Encoding: base64\r\n\r\n" + base64Lines(text.toUtf8());
+    return QByteArray("Content-Type: text/") + subtype
+           + "; charset=UTF-8\r\n"
+             "Content-Transfer-Encoding: base64\r\n\r\n"
+           + base64Lines(text.toUtf8());
 }
 
 QByteArray fileNameParameter(const QString &fileName)
@@ -94,13 +95,41 @@ MailBuilder &MailBuilder::to(const QString &address, const QString &name)
     return *this;
 }
 
-MailBuilder &MailBuilder::subject(const QString &subject) { m_subject = subject; return *this; }
-MailBuilder &MailBuilder::date(const QDateTime &date) { m_date = date; return *this; }
-MailBuilder &MailBuilder::received(const QDateTime &received) { m_received = received; return *this; }
-MailBuilder &MailBuilder::messageId(const QString &id) { m_messageId = id; return *this; }
-MailBuilder &MailBuilder::plainBody(const QString &text) { m_plain = text; return *this; }
-MailBuilder &MailBuilder::htmlBody(const QString &html) { m_html = html; return *this; }
-MailBuilder &MailBuilder::rawHeader(const QByteArray &line) { m_rawHeaders << line; return *this; }
+MailBuilder &MailBuilder::subject(const QString &subject)
+{
+    m_subject = subject;
+    return *this;
+}
+MailBuilder &MailBuilder::date(const QDateTime &date)
+{
+    m_date = date;
+    return *this;
+}
+MailBuilder &MailBuilder::received(const QDateTime &received)
+{
+    m_received = received;
+    return *this;
+}
+MailBuilder &MailBuilder::messageId(const QString &id)
+{
+    m_messageId = id;
+    return *this;
+}
+MailBuilder &MailBuilder::plainBody(const QString &text)
+{
+    m_plain = text;
+    return *this;
+}
+MailBuilder &MailBuilder::htmlBody(const QString &html)
+{
+    m_html = html;
+    return *this;
+}
+MailBuilder &MailBuilder::rawHeader(const QByteArray &line)
+{
+    m_rawHeaders << line;
+    return *this;
+}
 
 MailBuilder &MailBuilder::attach(const QString &fileName, const QByteArray &data, const QByteArray &mimeType)
 {
@@ -129,9 +158,10 @@ QByteArray MailBuilder::build() const
     QByteArray body;
     if (!m_html.isNull() && !m_plain.isNull()) {
         const QByteArray boundary = "=_orv_alt";
-        body = "Content-Type: multipart/alternative; boundary=\"" + boundary + "\"\r\n\r\n"
-               "--" + boundary + "\r\n" + textPart(m_plain, "plain")
-               + "--" + boundary + "\r\n" + textPart(m_html, "html")
+        body = "Content-Type: multipart/alternative; boundary=\"" + boundary
+               + "\"\r\n\r\n"
+                 "--"
+               + boundary + "\r\n" + textPart(m_plain, "plain") + "--" + boundary + "\r\n" + textPart(m_html, "html")
                + "--" + boundary + "--\r\n";
     } else if (!m_html.isNull()) {
         body = textPart(m_html, "html");
@@ -157,7 +187,8 @@ QByteArray MailBuilder::build() const
 }
 
 StoreBuilder::StoreBuilder(const QString &root, Layout layout)
-    : m_root(root), m_layout(layout)
+    : m_root(root)
+    , m_layout(layout)
 {
     QDir().mkpath(root);
 }
@@ -189,7 +220,8 @@ QString StoreBuilder::addMessage(const QString &folderName, const MailBuilder &m
     const int n = ++m_sequence;
     const QString path = m_layout == Layout::WindowsMail
                              ? QDir(dir).filePath(QStringLiteral("%1.eml").arg(n, 8, 10, QLatin1Char('0')))
-                             : QDir(dir).filePath(QStringLiteral("cur/1700000000.M%1P1.orvanta:2,S").arg(n, 8, 10, QLatin1Char('0')));
+                             : QDir(dir).filePath(
+                                 QStringLiteral("cur/1700000000.M%1P1.orvanta:2,S").arg(n, 8, 10, QLatin1Char('0')));
     writeFile(path, mail.build());
     return path;
 }
@@ -206,9 +238,12 @@ void StoreBuilder::writeSample(const Sample &sample)
             mail.from(sample.ownAddress).to(other);
         else
             mail.from(other, QStringLiteral("Odesílatel %1").arg(i)).to(sample.ownAddress).received(when);
-        mail.subject(QStringLiteral("%1 zpráva č. %2").arg(sent ? QStringLiteral("Odeslaná") : QStringLiteral("Přijatá")).arg(i))
+        mail.subject(QStringLiteral("%1 zpráva č. %2")
+                         .arg(sent ? QStringLiteral("Odeslaná") : QStringLiteral("Přijatá"))
+                         .arg(i))
             .date(when)
-            .messageId(QStringLiteral("%1.%2@orvanta.test").arg(sent ? QStringLiteral("s") : QStringLiteral("i")).arg(i))
+            .messageId(
+                QStringLiteral("%1.%2@orvanta.test").arg(sent ? QStringLiteral("s") : QStringLiteral("i")).arg(i))
             .plainBody(QStringLiteral("Dobrý den,\r\ntoto je zpráva %1.\r\n").arg(i))
             .htmlBody(QStringLiteral("<p>Dobrý den,<br>toto je zpráva <b>%1</b>.</p>").arg(i));
         if (sample.attachmentEvery > 0 && i % sample.attachmentEvery == 0)

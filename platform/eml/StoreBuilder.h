@@ -15,11 +15,11 @@ class MailBuilder
 {
 public:
     MailBuilder &from(const QString &address, const QString &name = {});
-    MailBuilder &to(const QString &address, const QString &name = {});          // appends
+    MailBuilder &to(const QString &address, const QString &name = {}); // appends
     MailBuilder &subject(const QString &subject);
     MailBuilder &date(const QDateTime &date);
-    MailBuilder &received(const QDateTime &received);                            // a Received: header
-    MailBuilder &messageId(const QString &id);                                   // without <>; empty: none
+    MailBuilder &received(const QDateTime &received); // a Received: header
+    MailBuilder &messageId(const QString &id);        // without <>; empty: none
     MailBuilder &plainBody(const QString &text);
     MailBuilder &htmlBody(const QString &html);
     MailBuilder &attach(const QString &fileName, const QByteArray &data,
@@ -72,7 +72,7 @@ public:
         int sentCount = 10;
         QString ownAddress = QStringLiteral("ja@orvanta.cz");
         QStringList addresses{QStringLiteral("jan.novak@alfa.cz"), QStringLiteral("eva.svobodova@beta.cz")};
-        int attachmentEvery = 5;                 // every n-th message has an attachment; 0: none
+        int attachmentEvery = 5; // every n-th message has an attachment; 0: none
         QDateTime start = QDateTime(QDate(2024, 1, 1), QTime(8, 0));
         int minutesApart = 37;
     };

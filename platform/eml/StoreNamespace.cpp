@@ -48,8 +48,8 @@ QFileInfoList childFolders(const QDir &dir)
 {
     const bool maildir = isMaildir(dir);
     QFileInfoList result;
-    const QFileInfoList dirs =
-        dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    const QFileInfoList dirs = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                                                 QDir::Name);
     for (const QFileInfo &info : dirs) {
         const QString name = info.fileName();
         if (maildir && isMaildirPart(name))
@@ -73,9 +73,11 @@ QStringList messageFiles(const QDir &dir)
                 files << info.filePath();
         }
     } else {
-        for (const QFileInfo &info : dir.entryInfoList({QStringLiteral("*.eml")}, filter | QDir::CaseSensitive, QDir::Name))
+        for (const QFileInfo &info :
+             dir.entryInfoList({QStringLiteral("*.eml")}, filter | QDir::CaseSensitive, QDir::Name))
             files << info.filePath();
-        for (const QFileInfo &info : dir.entryInfoList({QStringLiteral("*.EML"), QStringLiteral("*.Eml")}, filter, QDir::Name))
+        for (const QFileInfo &info :
+             dir.entryInfoList({QStringLiteral("*.EML"), QStringLiteral("*.Eml")}, filter, QDir::Name))
             if (!files.contains(info.filePath()))
                 files << info.filePath();
     }

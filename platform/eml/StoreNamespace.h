@@ -32,15 +32,15 @@ struct FolderProps
     quint32 folderId = 0;
     QString name;
     int messageCount = 0;
-    QString relativePath;                       // "/"-separated, "" for the root
+    QString relativePath; // "/"-separated, "" for the root
 };
 
 struct MessageProps
 {
     quint32 messageId = 0;
-    QDateTime received;                         // local time
+    QDateTime received; // local time
     QString subject;
-    QString displayTo;                          // display names (else addresses), "; "-joined
+    QString displayTo; // display names (else addresses), "; "-joined
     QString displayFrom;
     QString filePath;
 };

@@ -18,12 +18,18 @@ template<typename T>
 bool compare(const T &left, ItemFilter::Op op, const T &right)
 {
     switch (op) {
-    case ItemFilter::Op::Equal: return left == right;
-    case ItemFilter::Op::NotEqual: return left != right;
-    case ItemFilter::Op::Less: return left < right;
-    case ItemFilter::Op::LessEqual: return left <= right;
-    case ItemFilter::Op::Greater: return left > right;
-    case ItemFilter::Op::GreaterEqual: return left >= right;
+    case ItemFilter::Op::Equal:
+        return left == right;
+    case ItemFilter::Op::NotEqual:
+        return left != right;
+    case ItemFilter::Op::Less:
+        return left < right;
+    case ItemFilter::Op::LessEqual:
+        return left <= right;
+    case ItemFilter::Op::Greater:
+        return left > right;
+    case ItemFilter::Op::GreaterEqual:
+        return left >= right;
     }
     return false;
 }

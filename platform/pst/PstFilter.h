@@ -22,7 +22,7 @@ public:
     static QDateTime parseDate(const QString &text);
 
     Property property() const { return m_property; }
-    bool matchesDate(const QDateTime &value) const;      // invalid value never matches
+    bool matchesDate(const QDateTime &value) const; // invalid value never matches
     bool matchesText(const std::optional<QString> &value) const;
 
 private:

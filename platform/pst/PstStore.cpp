@@ -43,13 +43,25 @@ constexpr uint32_t PropInternetCodepage = 0x3FDE;
 constexpr uint32_t PropSenderSmtp = 0x5D01;
 constexpr uint32_t PropSentRepresentingSmtp = 0x5D02;
 
-struct PffErrorFree { void operator()(libpff_error_t *e) const { libpff_error_free(&e); } };
+struct PffErrorFree
+{
+    void operator()(libpff_error_t *e) const { libpff_error_free(&e); }
+};
 using PffErrorPtr = std::unique_ptr<libpff_error_t, PffErrorFree>;
-struct PffItemFree { void operator()(libpff_item_t *i) const { libpff_item_free(&i, nullptr); } };
+struct PffItemFree
+{
+    void operator()(libpff_item_t *i) const { libpff_item_free(&i, nullptr); }
+};
 using PffItemPtr = std::unique_ptr<libpff_item_t, PffItemFree>;
-struct PffRecordSetFree { void operator()(libpff_record_set_t *s) const { libpff_record_set_free(&s, nullptr); } };
+struct PffRecordSetFree
+{
+    void operator()(libpff_record_set_t *s) const { libpff_record_set_free(&s, nullptr); }
+};
 using PffRecordSetPtr = std::unique_ptr<libpff_record_set_t, PffRecordSetFree>;
-struct PffRecordEntryFree { void operator()(libpff_record_entry_t *e) const { libpff_record_entry_free(&e, nullptr); } };
+struct PffRecordEntryFree
+{
+    void operator()(libpff_record_entry_t *e) const { libpff_record_entry_free(&e, nullptr); }
+};
 using PffRecordEntryPtr = std::unique_ptr<libpff_record_entry_t, PffRecordEntryFree>;
 
 // Collects libpff's error chain and frees it; every failing call goes through here.
@@ -57,7 +69,11 @@ class PffError
 {
 public:
     libpff_error_t **operator&() { return &m_error; }
-    ~PffError() { if (m_error) libpff_error_free(&m_error); }
+    ~PffError()
+    {
+        if (m_error)
+            libpff_error_free(&m_error);
+    }
     QString text()
     {
         if (!m_error)
@@ -187,7 +203,8 @@ RecordEntry recordEntry(libpff_item_t *item, int set, uint32_t type)
     found.set.reset(rawSet);
     libpff_record_entry_t *rawEntry = nullptr;
     if (libpff_record_set_get_entry_by_type(found.set.get(), type, 0, &rawEntry,
-                                            LIBPFF_ENTRY_VALUE_FLAG_MATCH_ANY_VALUE_TYPE, nullptr) == 1)
+                                            LIBPFF_ENTRY_VALUE_FLAG_MATCH_ANY_VALUE_TYPE, nullptr)
+        == 1)
         found.entry.reset(rawEntry);
     return found;
 }
@@ -201,8 +218,8 @@ std::optional<QString> recordString(libpff_item_t *item, int set, uint32_t type)
     if (!entry || libpff_record_entry_get_data_as_utf8_string_size(entry, &size, nullptr) != 1 || size == 0)
         return std::nullopt;
     QByteArray buffer(qsizetype(size), '\0');
-    if (libpff_record_entry_get_data_as_utf8_string(entry, reinterpret_cast<uint8_t *>(buffer.data()),
-                                                    size, nullptr) != 1)
+    if (libpff_record_entry_get_data_as_utf8_string(entry, reinterpret_cast<uint8_t *>(buffer.data()), size, nullptr)
+        != 1)
         return std::nullopt;
     return QString::fromUtf8(buffer.constData());
 }
@@ -229,7 +246,8 @@ std::optional<QString> messageString(libpff_item_t *message, uint32_t type)
         return std::nullopt;
     QByteArray buffer(qsizetype(size), '\0');
     if (libpff_message_get_entry_value_utf8_string(message, type, reinterpret_cast<uint8_t *>(buffer.data()), size,
-                                                   &error) != 1) {
+                                                   &error)
+        != 1) {
         qCWarning(lcPst).noquote() << "property" << Qt::hex << type << error.text();
         return std::nullopt;
     }
@@ -259,7 +277,7 @@ QDateTime messageTime(libpff_item_t *message, int (*get)(libpff_item_t *, uint64
 QString decodeHtml(const QByteArray &bytes, std::optional<qint32> codepage)
 {
     if (codepage && *codepage != 65001 && *codepage != 20127) {
-        const QByteArray name = *codepage == 28591 ? QByteArrayLiteral("ISO-8859-1")
+        const QByteArray name = *codepage == 28591   ? QByteArrayLiteral("ISO-8859-1")
                                 : *codepage == 28592 ? QByteArrayLiteral("ISO-8859-2")
                                 : *codepage == 932   ? QByteArrayLiteral("Shift_JIS")
                                 : *codepage == 50220 ? QByteArrayLiteral("ISO-2022-JP")
@@ -387,7 +405,8 @@ std::unique_ptr<MailItem> NameSpace::GetItemFromID(const QString &entryID, const
 // --- MAPIFolder ---
 
 MAPIFolder::MAPIFolder(std::shared_ptr<Store> store, std::unique_ptr<ItemHandle> item)
-    : m_store(std::move(store)), m_item(std::move(item))
+    : m_store(std::move(store))
+    , m_item(std::move(item))
 {
 }
 
@@ -404,8 +423,7 @@ QString MAPIFolder::Name() const
     if (libpff_folder_get_utf8_name_size(m_item->item.get(), &size, nullptr) != 1 || size == 0)
         return {};
     QByteArray buffer(qsizetype(size), '\0');
-    if (libpff_folder_get_utf8_name(m_item->item.get(), reinterpret_cast<uint8_t *>(buffer.data()), size, nullptr)
-        != 1)
+    if (libpff_folder_get_utf8_name(m_item->item.get(), reinterpret_cast<uint8_t *>(buffer.data()), size, nullptr) != 1)
         return {};
     return QString::fromUtf8(buffer.constData());
 }
@@ -456,8 +474,7 @@ std::unique_ptr<Items> MAPIFolder::Items() const
 {
     PffItemPtr reopened = m_store->itemById(m_item->id);
     if (!reopened)
-        throw EOrvIoError(msgCannotRead(m_store->fileName),
-                          QStringLiteral("folder %1 vanished").arg(EntryID()));
+        throw EOrvIoError(msgCannotRead(m_store->fileName), QStringLiteral("folder %1 vanished").arg(EntryID()));
     auto handle = ItemHandle::adopt(*m_store, reopened.release());
     return std::unique_ptr<Pst::Items>(new Pst::Items(m_store, std::move(handle)));
 }
@@ -512,9 +529,14 @@ std::unique_ptr<MailItem> Items::FindNext()
         std::unique_ptr<MailItem> item(new MailItem(d->store, ItemHandle::adopt(*d->store, raw)));
         bool matches = true;
         switch (d->filter.property()) {
-        case Property::None: break;
-        case Property::ReceivedTime: matches = d->filter.matchesDate(item->ReceivedTime()); break;
-        case Property::SentOn: matches = d->filter.matchesDate(item->SentOn()); break;
+        case Property::None:
+            break;
+        case Property::ReceivedTime:
+            matches = d->filter.matchesDate(item->ReceivedTime());
+            break;
+        case Property::SentOn:
+            matches = d->filter.matchesDate(item->SentOn());
+            break;
         case Property::CreationTime:
             matches = d->filter.matchesDate(messageTime(item->m_item->item.get(), libpff_message_get_creation_time));
             break;
@@ -542,9 +564,9 @@ void Attachment::SaveAsFile(const QString &path) const
     if (libpff_attachment_get_type(attachment.get(), &type, &error) != 1)
         m_store->fail(error, QStringLiteral("attachment type"));
     if (type != LIBPFF_ATTACHMENT_TYPE_DATA)
-        throw EOrvIoError(Tr::tr("Příloha „%1“ není soubor a nelze ji uložit.").arg(m_fileName),
-                          QStringLiteral("attachment %1 of %2 has type '%3'")
-                              .arg(m_index).arg(idText(m_messageId)).arg(QChar(type)));
+        throw EOrvIoError(
+            Tr::tr("Příloha „%1“ není soubor a nelze ji uložit.").arg(m_fileName),
+            QStringLiteral("attachment %1 of %2 has type '%3'").arg(m_index).arg(idText(m_messageId)).arg(QChar(type)));
     size64_t size = 0;
     if (libpff_attachment_get_data_size(attachment.get(), &size, &error) == -1)
         m_store->fail(error, QStringLiteral("attachment size"));
@@ -557,8 +579,9 @@ void Attachment::SaveAsFile(const QString &path) const
             m_store->fail(error, QStringLiteral("attachment seek"));
         qsizetype done = 0;
         while (done < data.size()) {
-            const ssize_t n = libpff_attachment_data_read_buffer(
-                attachment.get(), reinterpret_cast<uint8_t *>(data.data()) + done, size_t(data.size() - done), &error);
+            const ssize_t n = libpff_attachment_data_read_buffer(attachment.get(),
+                                                                 reinterpret_cast<uint8_t *>(data.data()) + done,
+                                                                 size_t(data.size() - done), &error);
             if (n < 0)
                 m_store->fail(error, QStringLiteral("attachment data"));
             if (n == 0)
@@ -587,7 +610,8 @@ const Recipient &Recipients::Item(int index) const
 // --- MailItem ---
 
 MailItem::MailItem(std::shared_ptr<Store> store, std::unique_ptr<ItemHandle> item)
-    : m_store(std::move(store)), m_item(std::move(item))
+    : m_store(std::move(store))
+    , m_item(std::move(item))
 {
 }
 
@@ -645,8 +669,8 @@ QString MailItem::HTMLBody() const
 {
     if (!m_item)
         return {};
-    const QByteArray html =
-        readBody(m_item->item.get(), libpff_message_get_html_body_size, libpff_message_get_html_body);
+    const QByteArray html = readBody(m_item->item.get(), libpff_message_get_html_body_size,
+                                     libpff_message_get_html_body);
     if (!html.trimmed().isEmpty())
         return decodeHtml(html, recordInt32(m_item->item.get(), 0, PropInternetCodepage));
     const QString plain = Body();
@@ -721,8 +745,8 @@ std::unique_ptr<MailItem> MailItem::Reply() const
     libpff_item_t *message = m_item->item.get();
     Recipient sender;
     sender.Name = firstOf(message, {PropSentRepresentingName, PropSenderName});
-    sender.Address = firstOf(message, {PropSentRepresentingSmtp, PropSentRepresentingEmail, PropSenderSmtp,
-                                       PropSenderEmail});
+    sender.Address = firstOf(message,
+                             {PropSentRepresentingSmtp, PropSentRepresentingEmail, PropSenderSmtp, PropSenderEmail});
     if (!sender.Address.isEmpty() || !sender.Name.isEmpty())
         reply->m_replyRecipients.m_list << sender;
     reply->m_replySubject = QStringLiteral("RE: ") + Subject();

@@ -25,7 +25,7 @@ namespace Pst {
 namespace Internal {
 struct Store;
 struct ItemHandle;
-}
+} // namespace Internal
 
 class Items;
 class MailItem;
@@ -33,8 +33,14 @@ class Attachments;
 class Recipients;
 
 // Outlook's OlItemType values that DefaultItemType gives.
-enum OlItemType { olMailItem = 0, olAppointmentItem = 1, olContactItem = 2, olTaskItem = 3,
-                  olJournalItem = 4, olNoteItem = 5 };
+enum OlItemType {
+    olMailItem = 0,
+    olAppointmentItem = 1,
+    olContactItem = 2,
+    olTaskItem = 3,
+    olJournalItem = 4,
+    olNoteItem = 5
+};
 
 class MAPIFolder
 {
@@ -48,7 +54,7 @@ public:
     // From the folder's container class: IPF.Appointment 1, IPF.Contact 2, IPF.Task 3,
     // IPF.Journal 4, IPF.StickyNote 5, anything else (IPF.Note, none) 0.
     int DefaultItemType() const;
-    int ItemCount() const;                                // messages directly in the folder
+    int ItemCount() const; // messages directly in the folder
     std::vector<std::unique_ptr<MAPIFolder>> Folders() const;
     std::unique_ptr<Pst::Items> Items() const;
 
@@ -110,7 +116,7 @@ class Attachments
 {
 public:
     int Count() const { return int(m_list.size()); }
-    const Attachment &Item(int index) const;           // 1-based, as in Outlook
+    const Attachment &Item(int index) const; // 1-based, as in Outlook
 
 private:
     friend class MailItem;
@@ -124,14 +130,14 @@ public:
     // The SMTP address when the store has one, else the stored address (for Exchange
     // recipients possibly an X.500 address).
     QString Address;
-    int Type = 1;                                       // 0 originator, 1 To, 2 Cc, 3 Bcc
+    int Type = 1; // 0 originator, 1 To, 2 Cc, 3 Bcc
 };
 
 class Recipients
 {
 public:
     int Count() const { return int(m_list.size()); }
-    const Recipient &Item(int index) const;            // 1-based
+    const Recipient &Item(int index) const; // 1-based
 
 private:
     friend class MailItem;
@@ -146,12 +152,12 @@ public:
     MailItem &operator=(const MailItem &) = delete;
 
     QString EntryID() const;
-    QDateTime ReceivedTime() const;                     // invalid when the store has none
+    QDateTime ReceivedTime() const; // invalid when the store has none
     QDateTime SentOn() const;
     QString Subject() const;
     QString SenderName() const;
-    QString To() const;                                 // display names, "; "-separated
-    QString Body() const;                               // plain text
+    QString To() const;   // display names, "; "-separated
+    QString Body() const; // plain text
     // The HTML body; a message with only a plain body gets it escaped, lines kept with <br>.
     QString HTMLBody() const;
     Pst::Attachments Attachments() const;

@@ -260,7 +260,8 @@ QWidget *groups()
     auto *radios = placed(host, new TRadioGroup95, 168, 8, 164, 110);
     radios->setCaption(QStringLiteral("Řazení"));
     radios->setColumns(2);
-    radios->setItems({QStringLiteral("Jméno"), QStringLiteral("Firma"), QStringLiteral("Město"), QStringLiteral("PSČ")});
+    radios->setItems(
+        {QStringLiteral("Jméno"), QStringLiteral("Firma"), QStringLiteral("Město"), QStringLiteral("PSČ")});
     radios->SetItemIndex(1);
     return host;
 }
@@ -325,9 +326,8 @@ QWidget *panels()
     hour->setDateTime(QDateTime(QDate(2024, 3, 4), QTime(10, 10)));
     placed(host, new TSlider, 280, 92);
     auto *paint = placed(host, new TPaintControl, 300, 92, 50, 30);
-    QObject::connect(paint, &TPaintControl::painted, paint, [paint](QPainter *painter) {
-        painter->fillRect(paint->rect(), Qt::darkCyan);
-    });
+    QObject::connect(paint, &TPaintControl::painted, paint,
+                     [paint](QPainter *painter) { painter->fillRect(paint->rect(), Qt::darkCyan); });
     placed(host, new THiddenPanel, 360, 92, 50, 30);
     auto *header = placed(host, new THeaderControl95, 300, 128, 112, 22);
     header->setSections({QStringLiteral("Jméno"), QStringLiteral("Tel.")});
@@ -372,24 +372,15 @@ QWidget *withPicture()
 QList<Showcase> showcases()
 {
     return {
-        {QStringLiteral("TLabel95"), labels},
-        {QStringLiteral("TCheckBox95"), checks},
-        {QStringLiteral("TButton95"), buttons},
-        {QStringLiteral("TGradientTitleBar"), titleBar},
-        {QStringLiteral("TWizard"), wizard},
-        {QStringLiteral("TPageControl98"), pageControl},
-        {QStringLiteral("TTabControl98"), tabControl},
-        {QStringLiteral("TGradPanel"), gradients},
-        {QStringLiteral("TButtonPanel"), buttonPanel},
-        {QStringLiteral("TDayPanel"), dayPanels},
-        {QStringLiteral("TProgressPanel"), progress},
-        {QStringLiteral("TGroupBox95"), groups},
-        {QStringLiteral("TTreeView95"), lists},
-        {QStringLiteral("TEdit95"), edits},
-        {QStringLiteral("TSplitter95"), splitter},
-        {QStringLiteral("TInfoPanel"), panels},
-        {QStringLiteral("TLoginPanel"), login},
-        {QStringLiteral("TStatusBar95"), statusAndScroll},
+        {QStringLiteral("TLabel95"), labels},          {QStringLiteral("TCheckBox95"), checks},
+        {QStringLiteral("TButton95"), buttons},        {QStringLiteral("TGradientTitleBar"), titleBar},
+        {QStringLiteral("TWizard"), wizard},           {QStringLiteral("TPageControl98"), pageControl},
+        {QStringLiteral("TTabControl98"), tabControl}, {QStringLiteral("TGradPanel"), gradients},
+        {QStringLiteral("TButtonPanel"), buttonPanel}, {QStringLiteral("TDayPanel"), dayPanels},
+        {QStringLiteral("TProgressPanel"), progress},  {QStringLiteral("TGroupBox95"), groups},
+        {QStringLiteral("TTreeView95"), lists},        {QStringLiteral("TEdit95"), edits},
+        {QStringLiteral("TSplitter95"), splitter},     {QStringLiteral("TInfoPanel"), panels},
+        {QStringLiteral("TLoginPanel"), login},        {QStringLiteral("TStatusBar95"), statusAndScroll},
         {QStringLiteral("Background"), withPicture},
     };
 }

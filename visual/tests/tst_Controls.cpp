@@ -133,9 +133,9 @@ void tst_Controls::classicCheckBoxTick()
     box.setEnabled(enabled);
     const QImage image = box.grab().toImage();
     const int top = box.height() / 2 - 5;
-    QCOMPARE(image.pixelColor(1, top), QColor(Qt::black));           // the frame's corner
-    QCOMPARE(image.pixelColor(12, top + 10), QColor(Qt::black));     // and the opposite one
-    QCOMPARE(image.pixelColor(4, top + 5), Visual::vcl(tickPixel));  // on the tick's short stroke
+    QCOMPARE(image.pixelColor(1, top), QColor(Qt::black));                               // the frame's corner
+    QCOMPARE(image.pixelColor(12, top + 10), QColor(Qt::black));                         // and the opposite one
+    QCOMPARE(image.pixelColor(4, top + 5), Visual::vcl(tickPixel));                      // on the tick's short stroke
     QCOMPARE(image.pixelColor(8, top + 3), Visual::vcl(checked ? tickPixel : clWindow)); // long stroke
 }
 
@@ -172,8 +172,8 @@ void tst_Controls::gradientEnds_data()
                                    << QColor(0, 0, 239);
     QTest::newRow("dual: both edges from the first colour")
         << clBlack << clBlue << true << QColor(0, 0, 0) << QColor(0, 0, 239) << QColor(0, 0, 0);
-    QTest::newRow("equal colours: solid") << clTeal << clTeal << false << QColor(0, 128, 128) << QColor(0, 128, 128)
-                                          << QColor(0, 128, 128);
+    QTest::newRow("equal colours: solid")
+        << clTeal << clTeal << false << QColor(0, 128, 128) << QColor(0, 128, 128) << QColor(0, 128, 128);
 }
 
 void tst_Controls::gradientEnds()
@@ -239,7 +239,8 @@ void tst_Controls::wizardButtonsAndCaptions()
     QVERIFY(!wizard.prevButton()->isEnabled());
     QVERIFY(wizard.nextButton()->isDefault());
     QCOMPARE(wizard.offSetX(), 1);
-    const QList<TButton95 *> order{wizard.helpButton(), wizard.cancelButton(), wizard.nextButton(), wizard.prevButton()};
+    const QList<TButton95 *> order{wizard.helpButton(), wizard.cancelButton(), wizard.nextButton(),
+                                   wizard.prevButton()};
     for (int i = 0; i < order.size(); ++i) {
         QCOMPARE(order[i]->x(), 420 - (i + 1) * (75 + 8));
         wizard.SetButCaption(i, QString::number(i));

@@ -142,8 +142,8 @@ void tst_TPageControl98::flatBordersWithoutTabs_data()
     QTest::addColumn<int>("style");
     QTest::addColumn<QRect>("display");
     QTest::newRow("tabs: the frame inset") << int(TCustomTabControl98::TTabStyle::tsTabs) << QRect(4, 4, 292, 192);
-    QTest::newRow("buttons: 4-pixel borders, 6 on top") << int(TCustomTabControl98::TTabStyle::tsButtons)
-                                                       << QRect(4, 6, 292, 190);
+    QTest::newRow("buttons: 4-pixel borders, 6 on top")
+        << int(TCustomTabControl98::TTabStyle::tsButtons) << QRect(4, 6, 292, 190);
 }
 
 void tst_TPageControl98::flatBordersWithoutTabs()

@@ -65,8 +65,8 @@ void tst_TextLayout::ellipses_data()
                                          << u"...\\dopis.txt"_qs;
     QTest::newRow("path with slashes") << u"/home/uzivatel/dokumenty/smlouvy/dopis.txt"_qs << true << u"/ho"_qs
                                        << u".../dopis.txt"_qs;
-    QTest::newRow("path without separator ends") << u"Jedinýdlouhýnázevbezlomítek"_qs << true << u"Jedin"_qs
-                                                 << u"..."_qs;
+    QTest::newRow("path without separator ends")
+        << u"Jedinýdlouhýnázevbezlomítek"_qs << true << u"Jedin"_qs << u"..."_qs;
 }
 
 void tst_TextLayout::ellipses()

@@ -71,12 +71,12 @@ void tst_VisualMath::gradientBands_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QColor>("first");
     QTest::addColumn<QColor>("last");
-    QTest::newRow("black to blue, 16 bands") << 160 << 16 << QColor(0, 0, 0) << QColor(0, 0, 255) << 16
-                                             << QColor(0, 0, 0) << QColor(0, 0, 239);
+    QTest::newRow("black to blue, 16 bands")
+        << 160 << 16 << QColor(0, 0, 0) << QColor(0, 0, 255) << 16 << QColor(0, 0, 0) << QColor(0, 0, 239);
     QTest::newRow("rule of 8 bands, rounded") << 100 << 8 << QColor(0, 128, 128) << QColor(212, 208, 200) << 8
                                               << QColor(0, 128, 128) << QColor(186, 198, 191);
-    QTest::newRow("more bands than pixels") << 4 << 16 << QColor(0, 0, 0) << QColor(255, 255, 255) << 4
-                                            << QColor(16, 16, 16) << QColor(207, 207, 207);
+    QTest::newRow("more bands than pixels")
+        << 4 << 16 << QColor(0, 0, 0) << QColor(255, 255, 255) << 4 << QColor(16, 16, 16) << QColor(207, 207, 207);
 }
 
 void tst_VisualMath::gradientBands()
@@ -125,10 +125,10 @@ void tst_VisualMath::buttonPanelPositions_data()
     // add, delete, edit | sort, set, properties | switch
     QTest::newRow("editable") << QList<bool>{true, true, true, true, true, true, false}
                               << QList<int>{0, 20, 40, 65, 85, 105, -1};
-    QTest::newRow("not editable, with switch") << QList<bool>{false, false, false, true, true, true, true}
-                                               << QList<int>{-1, -1, -1, 0, 20, 40, 65};
-    QTest::newRow("editable, with switch") << QList<bool>{true, true, true, true, true, true, true}
-                                           << QList<int>{0, 20, 40, 65, 85, 105, 130};
+    QTest::newRow("not editable, with switch")
+        << QList<bool>{false, false, false, true, true, true, true} << QList<int>{-1, -1, -1, 0, 20, 40, 65};
+    QTest::newRow("editable, with switch")
+        << QList<bool>{true, true, true, true, true, true, true} << QList<int>{0, 20, 40, 65, 85, 105, 130};
 }
 
 void tst_VisualMath::buttonPanelPositions()

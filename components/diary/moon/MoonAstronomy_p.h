@@ -8,9 +8,9 @@ namespace Diary::Internal {
 // coordinates are not needed by anything shown).
 struct TPosition
 {
-    double longitude = 0;      // apparent for the Sun, degrees 0..360
-    double latitude = 0;       // degrees
-    double distance = 0;       // km
+    double longitude = 0; // apparent for the Sun, degrees 0..360
+    double latitude = 0;  // degrees
+    double distance = 0;  // km
 };
 
 ORV_COMPONENTS_EXPORT TPosition moonPosition(double julianDay);

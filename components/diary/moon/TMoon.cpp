@@ -45,7 +45,8 @@ constexpr Mare Maria[] = {
 
 } // namespace
 
-TMoon::TMoon(QWidget *parent) : QWidget(parent)
+TMoon::TMoon(QWidget *parent)
+    : QWidget(parent)
 {
     const QDateTime now = Orv::Clock::now().toUTC();
     m_date = Orv::toDelphi(now.date(), now.time().msecsSinceStartOfDay());

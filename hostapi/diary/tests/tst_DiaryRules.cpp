@@ -93,18 +93,16 @@ void tst_DiaryRules::seriesOccurrences_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("daily 09:00 over the spring change")
-        << at(2025, 3, 28, 9) << QStringList{u"RSQ=0"_s, u"REV=1"_s, u"RCT=30"_s} << int(Qt::Monday)
-        << at(2025, 3, 28) << Orv::endOfDay(at(2025, 4, 1))
+        << at(2025, 3, 28, 9) << QStringList{u"RSQ=0"_s, u"REV=1"_s, u"RCT=30"_s} << int(Qt::Monday) << at(2025, 3, 28)
+        << Orv::endOfDay(at(2025, 4, 1))
         << QStringList{u"1:2025-03-28 09:00"_s, u"2:2025-03-29 09:00"_s, u"3:2025-03-30 09:00"_s,
                        u"4:2025-03-31 09:00"_s, u"5:2025-04-01 09:00"_s};
     QTest::newRow("numbers count from the first day, not from the range")
-        << at(2025, 1, 1, 9) << QStringList{u"RSQ=0"_s, u"REV=3"_s, u"RCT=100"_s} << int(Qt::Monday)
-        << at(2025, 2, 10) << Orv::endOfDay(at(2025, 2, 13))
-        << QStringList{u"15:2025-02-12 09:00"_s};
+        << at(2025, 1, 1, 9) << QStringList{u"RSQ=0"_s, u"REV=3"_s, u"RCT=100"_s} << int(Qt::Monday) << at(2025, 2, 10)
+        << Orv::endOfDay(at(2025, 2, 13)) << QStringList{u"15:2025-02-12 09:00"_s};
     QTest::newRow("daily to an end date, inclusive")
-        << at(2025, 4, 1, 8) << QStringList{u"RSQ=0"_s, u"RVL=1"_s, u"RED=45750"_s} << int(Qt::Monday)
-        << at(2025, 3, 1) << at(2025, 5, 1)
-        << QStringList{u"1:2025-04-01 08:00"_s, u"2:2025-04-02 08:00"_s, u"3:2025-04-03 08:00"_s};
+        << at(2025, 4, 1, 8) << QStringList{u"RSQ=0"_s, u"RVL=1"_s, u"RED=45750"_s} << int(Qt::Monday) << at(2025, 3, 1)
+        << at(2025, 5, 1) << QStringList{u"1:2025-04-01 08:00"_s, u"2:2025-04-02 08:00"_s, u"3:2025-04-03 08:00"_s};
     QTest::newRow("monthly on the 31st, cut to the month's end")
         << at(2025, 1, 31, 10) << QStringList{u"RSQ=2"_s, u"REV=1"_s, u"REM=31"_s, u"RCT=4"_s} << int(Qt::Monday)
         << at(2025, 1, 1) << at(2025, 12, 31)
@@ -115,8 +113,8 @@ void tst_DiaryRules::seriesOccurrences_data()
         << at(2025, 1, 1) << at(2025, 12, 31)
         << QStringList{u"1:2025-02-10 10:00"_s, u"2:2025-04-10 10:00"_s, u"3:2025-06-10 10:00"_s};
     QTest::newRow("yearly from 29 February")
-        << at(2024, 2, 29, 0) << QStringList{u"RSQ=3"_s, u"REV=1"_s, u"RCT=5"_s} << int(Qt::Monday)
-        << at(2024, 1, 1) << at(2030, 1, 1)
+        << at(2024, 2, 29, 0) << QStringList{u"RSQ=3"_s, u"REV=1"_s, u"RCT=5"_s} << int(Qt::Monday) << at(2024, 1, 1)
+        << at(2030, 1, 1)
         << QStringList{u"1:2024-02-29 00:00"_s, u"2:2025-02-28 00:00"_s, u"3:2026-02-28 00:00"_s,
                        u"4:2027-02-28 00:00"_s, u"5:2028-02-29 00:00"_s};
     QTest::newRow("every 2nd week, Mon+Wed, from a Wednesday")
@@ -125,24 +123,27 @@ void tst_DiaryRules::seriesOccurrences_data()
         << QStringList{u"1:2025-03-05 07:00"_s, u"2:2025-03-17 07:00"_s, u"3:2025-03-19 07:00"_s,
                        u"4:2025-03-31 07:00"_s};
     const QStringList sundayMonday = {u"RSQ=1"_s, u"REV=2"_s, u"RSU=1"_s, u"RMO=1"_s, u"RCT=3"_s};
-    QTest::newRow("weeks from Monday") << at(2025, 3, 9, 7) << sundayMonday << int(Qt::Monday)
-        << at(2025, 3, 1) << at(2025, 5, 1)
-        << QStringList{u"1:2025-03-09 07:00"_s, u"2:2025-03-17 07:00"_s, u"3:2025-03-23 07:00"_s};
-    QTest::newRow("weeks from Sunday") << at(2025, 3, 9, 7) << sundayMonday << int(Qt::Sunday)
-        << at(2025, 3, 1) << at(2025, 5, 1)
-        << QStringList{u"1:2025-03-09 07:00"_s, u"2:2025-03-10 07:00"_s, u"3:2025-03-23 07:00"_s};
+    QTest::newRow("weeks from Monday") << at(2025, 3, 9, 7) << sundayMonday << int(Qt::Monday) << at(2025, 3, 1)
+                                       << at(2025, 5, 1)
+                                       << QStringList{u"1:2025-03-09 07:00"_s, u"2:2025-03-17 07:00"_s,
+                                                      u"3:2025-03-23 07:00"_s};
+    QTest::newRow("weeks from Sunday") << at(2025, 3, 9, 7) << sundayMonday << int(Qt::Sunday) << at(2025, 3, 1)
+                                       << at(2025, 5, 1)
+                                       << QStringList{u"1:2025-03-09 07:00"_s, u"2:2025-03-10 07:00"_s,
+                                                      u"3:2025-03-23 07:00"_s};
     // Settings an editor refuses still give a series that shows and can be deleted.
-    QTest::newRow("count below 1 gives the first") << at(2025, 3, 5, 7) << QStringList{u"RSQ=0"_s, u"RCT=0"_s}
-        << int(Qt::Monday) << at(2025, 3, 1) << at(2025, 5, 1) << QStringList{u"1:2025-03-05 07:00"_s};
+    QTest::newRow("count below 1 gives the first")
+        << at(2025, 3, 5, 7) << QStringList{u"RSQ=0"_s, u"RCT=0"_s} << int(Qt::Monday) << at(2025, 3, 1)
+        << at(2025, 5, 1) << QStringList{u"1:2025-03-05 07:00"_s};
     QTest::newRow("end date before the first day gives the first")
-        << at(2025, 3, 5, 7) << QStringList{u"RSQ=0"_s, u"RVL=1"_s, u"RED=45700"_s}
-        << int(Qt::Monday) << at(2025, 3, 1) << at(2025, 5, 1) << QStringList{u"1:2025-03-05 07:00"_s};
-    QTest::newRow("every 0th day counts as every day") << at(2025, 3, 5, 7) << QStringList{u"RSQ=0"_s, u"REV=0"_s, u"RCT=2"_s}
-        << int(Qt::Monday) << at(2025, 3, 1) << at(2025, 5, 1)
-        << QStringList{u"1:2025-03-05 07:00"_s, u"2:2025-03-06 07:00"_s};
-    QTest::newRow("week without a day repeats on the first day's") << at(2025, 3, 5, 7)
-        << QStringList{u"RSQ=1"_s, u"RCT=2"_s} << int(Qt::Monday) << at(2025, 3, 1) << at(2025, 5, 1)
-        << QStringList{u"1:2025-03-05 07:00"_s, u"2:2025-03-12 07:00"_s};
+        << at(2025, 3, 5, 7) << QStringList{u"RSQ=0"_s, u"RVL=1"_s, u"RED=45700"_s} << int(Qt::Monday) << at(2025, 3, 1)
+        << at(2025, 5, 1) << QStringList{u"1:2025-03-05 07:00"_s};
+    QTest::newRow("every 0th day counts as every day")
+        << at(2025, 3, 5, 7) << QStringList{u"RSQ=0"_s, u"REV=0"_s, u"RCT=2"_s} << int(Qt::Monday) << at(2025, 3, 1)
+        << at(2025, 5, 1) << QStringList{u"1:2025-03-05 07:00"_s, u"2:2025-03-06 07:00"_s};
+    QTest::newRow("week without a day repeats on the first day's")
+        << at(2025, 3, 5, 7) << QStringList{u"RSQ=1"_s, u"RCT=2"_s} << int(Qt::Monday) << at(2025, 3, 1)
+        << at(2025, 5, 1) << QStringList{u"1:2025-03-05 07:00"_s, u"2:2025-03-12 07:00"_s};
 }
 
 void tst_DiaryRules::seriesOccurrences()
@@ -174,19 +175,22 @@ void tst_DiaryRules::splitsDays_data()
     QTest::addColumn<double>("to");
     QTest::addColumn<QStringList>("parts");
     const QString dayEnd = u"23:59"_s;
-    QTest::newRow("activity within its day") << 0 << at(2025, 3, 10, 9) << at(2025, 3, 10, 10)
-        << at(2025, 3, 10) << Orv::endOfDay(at(2025, 3, 10)) << QStringList{u"2025-03-10 09:00–2025-03-10 10:00"_s};
-    QTest::newRow("multi-day: first, middle, last") << 4 << at(2025, 3, 10, 14) << at(2025, 3, 12, 10)
-        << at(2025, 3, 1) << at(2025, 4, 1)
+    QTest::newRow("activity within its day")
+        << 0 << at(2025, 3, 10, 9) << at(2025, 3, 10, 10) << at(2025, 3, 10) << Orv::endOfDay(at(2025, 3, 10))
+        << QStringList{u"2025-03-10 09:00–2025-03-10 10:00"_s};
+    QTest::newRow("multi-day: first, middle, last")
+        << 4 << at(2025, 3, 10, 14) << at(2025, 3, 12, 10) << at(2025, 3, 1) << at(2025, 4, 1)
         << QStringList{u"2025-03-10 14:00–2025-03-10 23:59"_s, u"2025-03-11 00:00–2025-03-11 23:59"_s,
                        u"2025-03-12 00:00–2025-03-12 10:00"_s};
-    QTest::newRow("no part ends at 00:00") << 1 << at(2025, 3, 10) << at(2025, 3, 12)
-        << at(2025, 3, 1) << at(2025, 4, 1)
+    QTest::newRow("no part ends at 00:00")
+        << 1 << at(2025, 3, 10) << at(2025, 3, 12) << at(2025, 3, 1) << at(2025, 4, 1)
         << QStringList{u"2025-03-10 00:00–2025-03-10 23:59"_s, u"2025-03-11 00:00–2025-03-11 23:59"_s};
-    QTest::newRow("only the days in range") << 3 << at(2025, 3, 1) << Orv::endOfDay(at(2025, 3, 31))
-        << at(2025, 3, 11) << Orv::endOfDay(at(2025, 3, 11)) << QStringList{u"2025-03-11 00:00–2025-03-11 23:59"_s};
-    QTest::newRow("over the spring change") << 4 << at(2025, 3, 29, 22) << at(2025, 3, 30, 2, 30)
-        << at(2025, 3, 30) << Orv::endOfDay(at(2025, 3, 30)) << QStringList{u"2025-03-30 00:00–2025-03-30 02:30"_s};
+    QTest::newRow("only the days in range")
+        << 3 << at(2025, 3, 1) << Orv::endOfDay(at(2025, 3, 31)) << at(2025, 3, 11) << Orv::endOfDay(at(2025, 3, 11))
+        << QStringList{u"2025-03-11 00:00–2025-03-11 23:59"_s};
+    QTest::newRow("over the spring change")
+        << 4 << at(2025, 3, 29, 22) << at(2025, 3, 30, 2, 30) << at(2025, 3, 30) << Orv::endOfDay(at(2025, 3, 30))
+        << QStringList{u"2025-03-30 00:00–2025-03-30 02:30"_s};
 }
 
 void tst_DiaryRules::splitsDays()
@@ -218,7 +222,8 @@ void tst_DiaryRules::newToDoComesWithEveryRange()
     todo.ShowTo = at(2020, 5, 1);
     const Db::DiaryRow row = Diary::storedRow(todo);
     QVERIFY(row.rangeFrom <= at(1900, 1, 1) && row.rangeTo >= at(9999, 12, 31));
-    const QList<Diary::TTimelineEvent> records = Diary::expandEvent({row, {}, {}}, at(2025, 3, 1), at(2025, 3, 2), Qt::Monday);
+    const QList<Diary::TTimelineEvent> records = Diary::expandEvent({row, {}, {}}, at(2025, 3, 1), at(2025, 3, 2),
+                                                                    Qt::Monday);
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().ShowFrom, 0.0);
     QCOMPARE(records.first().ShowTo, at(2020, 5, 1));
@@ -245,7 +250,8 @@ void tst_DiaryRules::listRanges()
     QFETCH(int, firstDay);
     QFETCH(QDate, from);
     QFETCH(int, duration);
-    const Diary::ListRange range = Diary::listRange(Diary::ListInterval(interval), QDate(2025, 3, 12), Qt::DayOfWeek(firstDay));
+    const Diary::ListRange range = Diary::listRange(Diary::ListInterval(interval), QDate(2025, 3, 12),
+                                                    Qt::DayOfWeek(firstDay));
     QCOMPARE(range, (Diary::ListRange{Orv::toDelphi(from), duration}));
     QCOMPARE(range.to(), Orv::endOfDay(Orv::toDelphi(from.addDays(duration))));
 }
@@ -365,12 +371,14 @@ void tst_DiaryRules::alarmOverDaylightSaving_data()
     QTest::addColumn<QList<double>>("ticks");
     QTest::addColumn<QList<double>>("rings");
     // Wall clock of the ticks: in spring 02:00–03:00 never shows, in autumn it shows twice.
-    QTest::newRow("skipped 02:30") << at(2025, 3, 30, 2, 30) << QList<double>{at(2025, 3, 30, 1, 59), at(2025, 3, 30, 3, 0)}
+    QTest::newRow("skipped 02:30") << at(2025, 3, 30, 2, 30)
+                                   << QList<double>{at(2025, 3, 30, 1, 59), at(2025, 3, 30, 3, 0)}
                                    << QList<double>{at(2025, 3, 30, 3, 0)};
     QTest::newRow("doubled 02:30") << at(2025, 10, 26, 2, 30)
-        << QList<double>{at(2025, 10, 26, 2, 29), at(2025, 10, 26, 2, 30), at(2025, 10, 26, 2, 59),
-                         at(2025, 10, 26, 2, 0), at(2025, 10, 26, 2, 30), at(2025, 10, 26, 2, 31)}
-        << QList<double>{at(2025, 10, 26, 2, 30)};
+                                   << QList<double>{at(2025, 10, 26, 2, 29), at(2025, 10, 26, 2, 30),
+                                                    at(2025, 10, 26, 2, 59), at(2025, 10, 26, 2, 0),
+                                                    at(2025, 10, 26, 2, 30), at(2025, 10, 26, 2, 31)}
+                                   << QList<double>{at(2025, 10, 26, 2, 30)};
 }
 
 void tst_DiaryRules::alarmOverDaylightSaving()

@@ -103,8 +103,8 @@ void tst_DiaryStore::dailySeriesOverTheSpringChange()
     TestProfile profile(1);
     Db::DiaryRepository diary(profile.connection());
     diary.add(Diary::storedRow(daily(at(2025, 3, 20, 9), 60)), {u"NOVAK"_s});
-    const QList<Diary::TTimelineEvent> records =
-        load(diary, u"NOVAK"_s, at(2025, 3, 28), Orv::endOfDay(at(2025, 4, 1)));
+    const QList<Diary::TTimelineEvent> records = load(diary, u"NOVAK"_s, at(2025, 3, 28),
+                                                      Orv::endOfDay(at(2025, 4, 1)));
     QCOMPARE(occurrences(records), (QList<int>{9, 10, 11, 12, 13}));
     for (const Diary::TTimelineEvent &record : records)
         QCOMPARE(Orv::delphiMSecsOfDay(record.Start), 9 * 3'600'000);
@@ -134,9 +134,9 @@ void tst_DiaryStore::deletesPartOfASeriesInScope()
     Db::DiaryRepository diary(profile.connection());
     const Db::DiaryKey key = diary.add(Diary::storedRow(daily(at(2025, 5, 1, 9), 7)), {u"NOVAK"_s, u"SVOBODA"_s});
     const int occurrence = 5;
-    const Db::OccurrenceRange taken = mode == 0 ? Db::OccurrenceRange{occurrence, occurrence}
-                                    : mode == 2 ? Db::OccurrenceRange{occurrence, std::numeric_limits<int>::max()}
-                                                : Db::OccurrenceRange{1, occurrence};
+    const Db::OccurrenceRange taken = mode == 0   ? Db::OccurrenceRange{occurrence, occurrence}
+                                      : mode == 2 ? Db::OccurrenceRange{occurrence, std::numeric_limits<int>::max()}
+                                                  : Db::OccurrenceRange{1, occurrence};
     diary.exclude(key, scope, taken);
     QCOMPARE(occurrences(load(diary, u"NOVAK"_s, at(2025, 5, 1), at(2025, 6, 1))), novak);
     QCOMPARE(occurrences(load(diary, u"SVOBODA"_s, at(2025, 5, 1), at(2025, 6, 1))), svoboda);

@@ -32,7 +32,9 @@ public:
         : TFM_OrvPluginWizard(module)
     {
         setObjectName(QStringLiteral("FM_ContractCheck"));
-        PO_PluginOperator.BeforeRun = [this] { log(QStringLiteral("BeforeRun %1").arg(PO_PluginOperator.RecordCount())); };
+        PO_PluginOperator.BeforeRun = [this] {
+            log(QStringLiteral("BeforeRun %1").arg(PO_PluginOperator.RecordCount()));
+        };
         PO_PluginOperator.OnDataChange = [](const Host::TContactObject &record) {
             log(QStringLiteral("Record %1 %2 %3").arg(record.kind).arg(record.key.cpc).arg(record.key.c));
         };
@@ -48,7 +50,8 @@ public:
 
     void walkAllPages()
     {
-        for (int page = PC_Wizard->activePageIndex(); page < PC_Wizard->GetPageCount() - 1; page = PC_Wizard->activePageIndex()) {
+        for (int page = PC_Wizard->activePageIndex(); page < PC_Wizard->GetPageCount() - 1;
+             page = PC_Wizard->activePageIndex()) {
             NextPressed();
             if (PC_Wizard->activePageIndex() == page)
                 break; // the wizard refused to go on
@@ -81,7 +84,14 @@ public:
     {
         TExternalContactModul::Execute(p1, p2, p3, p4, p5, p6, s1, s2);
         log(QStringLiteral("Execute %1 %2 %3 %4 %5 %6 '%7' '%8' initialized=%9")
-                .arg(p1).arg(p2).arg(p3).arg(p4).arg(p5).arg(p6).arg(s1, s2).arg(isInitialized()));
+                .arg(p1)
+                .arg(p2)
+                .arg(p3)
+                .arg(p4)
+                .arg(p5)
+                .arg(p6)
+                .arg(s1, s2)
+                .arg(isInitialized()));
         if (!m_form->Execute())
             return false;
         if (qEnvironmentVariableIsSet("ORV_CONTRACT_LOG"))

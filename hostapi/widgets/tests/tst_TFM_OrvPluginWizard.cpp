@@ -77,8 +77,8 @@ void tst_TFM_OrvPluginWizard::init()
 
 void tst_TFM_OrvPluginWizard::runPluginWithPauses_data()
 {
-    QTest::addColumn<QList<int>>("pauseAt");           // records during which the user pauses
-    QTest::addColumn<QList<MsgButton>>("answers");     // to "cancel the operation?"
+    QTest::addColumn<QList<int>>("pauseAt");       // records during which the user pauses
+    QTest::addColumn<QList<MsgButton>>("answers"); // to "cancel the operation?"
     QTest::addColumn<int>("processed");
     QTest::addColumn<bool>("cancelled");
     QTest::newRow("no pause") << QList<int>{} << QList<MsgButton>{} << 3 << false;

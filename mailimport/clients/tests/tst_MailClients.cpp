@@ -42,7 +42,7 @@ void tst_MailClients::clientsInTheirOrder()
     for (const auto &client : clients) {
         names << client->GetClientName();
         sections << client->settings()->GetSection();
-        QVERIFY(!client->IsAvailable());            // no mailstores.ini yet
+        QVERIFY(!client->IsAvailable()); // no mailstores.ini yet
     }
     QCOMPARE(names, (QStringList{u"Microsoft Outlook"_s, u"IBM Lotus Notes 7"_s, u"Microsoft Windows Mail"_s}));
     QCOMPARE(sections, (QStringList{u"outlook2k"_s, u"notes7"_s, u"outlookexpress"_s}));
@@ -55,8 +55,8 @@ void tst_MailClients::clientsInTheirOrder()
 
 void tst_MailClients::availableWhenTheStoreOpens_data()
 {
-    QTest::addColumn<int>("client");            // index in createMailClients()
-    QTest::addColumn<QString>("store");         // what mailstores.ini names; see below
+    QTest::addColumn<int>("client");    // index in createMailClients()
+    QTest::addColumn<QString>("store"); // what mailstores.ini names; see below
     QTest::addColumn<bool>("available");
 
     // "pst": a fixture; "eml": a generated tree; "dxl-dir"/"dxl-file": a generated export;

@@ -55,7 +55,8 @@ QByteArray alternativeMime()
 [[nodiscard]] QString replaceDeliveredDate(const QString &path, int index, const QString &replacement)
 {
     QString text = QString::fromUtf8(Orv::Test::readFile(path));
-    static const QRegularExpression item(uR"(<item name="DeliveredDate">\s*<datetime[^>]*>[^<]*</datetime>\s*</item>)"_s);
+    static const QRegularExpression item(
+        uR"(<item name="DeliveredDate">\s*<datetime[^>]*>[^<]*</datetime>\s*</item>)"_s);
     QList<QRegularExpressionMatch> matches;
     for (auto it = item.globalMatch(text); it.hasNext();)
         matches << it.next();
@@ -158,7 +159,7 @@ void tst_TOrvLotusClient::listsLoadsAndSaves()
     QCOMPARE(listed.error, QString());
     QCOMPARE(listed.inbox.size(), 2);
     QCOMPARE(listed.outbox.size(), 1);
-    QCOMPARE(listed.outbox.first()->Date(), QDateTime(QDate(2024, 1, 6), QTime(9, 30)));   // posted date
+    QCOMPARE(listed.outbox.first()->Date(), QDateTime(QDate(2024, 1, 6), QTime(9, 30))); // posted date
 
     const TOrvMailPtr mail = listed.inboxWithSubject(u"Smlouva"_s);
     QVERIFY(mail);
@@ -217,10 +218,9 @@ void tst_TOrvLotusClient::senderAndRecipients_data()
     QTest::newRow("INetFrom empty, From without brackets kept whole")
         << QString() << u"CN=Jan Novak/O=Alfa"_s << QString() << QStringList{u"CN=Eva/O=Beta"_s}
         << u"CN=Jan Novak/O=Alfa"_s << u"CN=Eva/O=Beta"_s;
-    QTest::newRow("addresses in angle brackets")
-        << QString() << u"Jan Novák <jan@alfa.cz>"_s << QString()
-        << QStringList{u"Eva <eva@beta.cz>"_s, u"Petr <petr@gama.cz>"_s} << u"jan@alfa.cz"_s
-        << u"eva@beta.cz;petr@gama.cz"_s;
+    QTest::newRow("addresses in angle brackets") << QString() << u"Jan Novák <jan@alfa.cz>"_s << QString()
+                                                 << QStringList{u"Eva <eva@beta.cz>"_s, u"Petr <petr@gama.cz>"_s}
+                                                 << u"jan@alfa.cz"_s << u"eva@beta.cz;petr@gama.cz"_s;
 }
 
 void tst_TOrvLotusClient::senderAndRecipients()
@@ -254,8 +254,8 @@ void tst_TOrvLotusClient::picksBody_data()
     QTest::newRow("MIME multipart/alternative gives HTML")
         << alternativeMime() << u"<p>Text v <b>HTML</b></p>"_s << false;
     QTest::newRow("HTML inside multipart/mixed with a file")
-        << Eml::MailBuilder().plainBody(u"a"_s).htmlBody(u"<i>b</i>"_s).attach(u"x.bin"_s, "x").build()
-        << u"<i>b</i>"_s << false;
+        << Eml::MailBuilder().plainBody(u"a"_s).htmlBody(u"<i>b</i>"_s).attach(u"x.bin"_s, "x").build() << u"<i>b</i>"_s
+        << false;
 }
 
 void tst_TOrvLotusClient::picksBody()
@@ -282,8 +282,8 @@ void tst_TOrvLotusClient::conversionRestoredOnEveryPath()
     const Test::Download listed = Test::download(*notes);
     QCOMPARE(listed.inbox.size(), 1);
     TOrvMail &mail = *listed.inbox.first();
-    TOrvMail unknown(TOrvMailDirection::Inbox, Domino::DxlWriter::unidFor(99), QDateTime::currentDateTime(), {}, {},
-                     {}, false);
+    TOrvMail unknown(TOrvMailDirection::Inbox, Domino::DxlWriter::unidFor(99), QDateTime::currentDateTime(), {}, {}, {},
+                     false);
     QString reason;
 
     struct Step
@@ -295,11 +295,19 @@ void tst_TOrvLotusClient::conversionRestoredOnEveryPath()
     const QList<Step> steps{
         {"detail loaded", [&] { return notes->LoadDetail(mail); }, true},
         {"unknown document", [&] { return notes->LoadDetail(unknown); }, false},
-        {"attachment saved", [&] { return !notes->SaveAttachment(mail, u"smlouva.pdf"_s, m_attachments, &reason).isEmpty(); }, true},
-        {"attachment missing", [&] { return !notes->SaveAttachment(mail, u"jiná.pdf"_s, m_attachments, &reason).isEmpty(); }, false},
+        {"attachment saved",
+         [&] { return !notes->SaveAttachment(mail, u"smlouva.pdf"_s, m_attachments, &reason).isEmpty(); }, true},
+        {"attachment missing",
+         [&] { return !notes->SaveAttachment(mail, u"jiná.pdf"_s, m_attachments, &reason).isEmpty(); }, false},
         {"folders listed", [&] { return !notes->ListFolders().isEmpty(); }, true},
-        {"store gone: detail", [&] { QDir(m_store).removeRecursively(); return notes->LoadDetail(mail); }, false},
-        {"store gone: attachment", [&] { return !notes->SaveAttachment(mail, u"smlouva.pdf"_s, m_attachments, &reason).isEmpty(); }, false},
+        {"store gone: detail",
+         [&] {
+             QDir(m_store).removeRecursively();
+             return notes->LoadDetail(mail);
+         },
+         false},
+        {"store gone: attachment",
+         [&] { return !notes->SaveAttachment(mail, u"smlouva.pdf"_s, m_attachments, &reason).isEmpty(); }, false},
     };
     for (const Step &step : steps) {
         QCOMPARE_EQ(step.run(), step.succeeds);
@@ -310,14 +318,15 @@ void tst_TOrvLotusClient::conversionRestoredOnEveryPath()
 void tst_TOrvLotusClient::brokenViewsAndDates_data()
 {
     QTest::addColumn<QString>("inbox");
-    QTest::addColumn<int>("dateItem");          // which DeliveredDate to replace, -1: none
+    QTest::addColumn<int>("dateItem"); // which DeliveredDate to replace, -1: none
     QTest::addColumn<QString>("replacement");
     QTest::addColumn<bool>("truncate");
-    QTest::addColumn<int>("listed");            // inbox messages listed, -1: any
+    QTest::addColumn<int>("listed"); // inbox messages listed, -1: any
     QTest::addColumn<bool>("error");
 
     QTest::newRow("date as text in the system format")
-        << u"($Inbox)"_s << 1 << u"<item name=\"DeliveredDate\"><text>5.3.2024 8:15:00</text></item>"_s << false << 3 << false;
+        << u"($Inbox)"_s << 1 << u"<item name=\"DeliveredDate\"><text>5.3.2024 8:15:00</text></item>"_s << false << 3
+        << false;
     QTest::newRow("no date: message left out") << u"($Inbox)"_s << 1 << QString() << false << 2 << false;
     QTest::newRow("unreadable date ends the view's walk")
         << u"($Inbox)"_s << 1 << u"<item name=\"DeliveredDate\"><text>zítra</text></item>"_s << false << 1 << true;

@@ -18,8 +18,8 @@ using namespace Qt::StringLiterals;
 using namespace Mail;
 
 // The .pst fixtures each hold one or two messages. Folder identifiers of all of them:
-constexpr char TopFolder[] = "00008022";     // "Top of Outlook data file" / "… Personal Folders"
-constexpr char SubFolder[] = "00008082";     // the one folder under it that holds mail
+constexpr char TopFolder[] = "00008022"; // "Top of Outlook data file" / "… Personal Folders"
+constexpr char SubFolder[] = "00008082"; // the one folder under it that holds mail
 
 class tst_TOrvOutlookClient : public QObject
 {
@@ -54,8 +54,8 @@ static QString fixture(const QString &name)
     return QStringLiteral(ORV_FIXTURES_DIR "/pst/") + name;
 }
 
-#define REQUIRE_FIXTURE(name)                                                                                \
-    if (!QFile::exists(fixture(name)))                                                                       \
+#define REQUIRE_FIXTURE(name) \
+    if (!QFile::exists(fixture(name))) \
         QSKIP(qPrintable(u"fixture pst/%1 is absent (../shared/fixtures not available)"_s.arg(name)));
 
 void tst_TOrvOutlookClient::init()
@@ -71,7 +71,7 @@ void tst_TOrvOutlookClient::cleanup()
 }
 
 std::unique_ptr<TOrvOutlookClient> tst_TOrvOutlookClient::clientFor(const QString &fixtureName, const QString &inbox,
-                                                                  const QString &outbox)
+                                                                    const QString &outbox)
 {
     Test::setStore(u"outlook2k"_s, fixture(fixtureName));
     auto client = TOrvMailClient::Create<TOrvOutlookClient>();
@@ -86,12 +86,12 @@ void tst_TOrvOutlookClient::listsLoadsAndSaves_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("inboxSubjects");
     QTest::addColumn<QStringList>("outboxSubjects");
-    QTest::addColumn<QString>("attachment");     // of the first inbox message; empty: none
+    QTest::addColumn<QString>("attachment"); // of the first inbox message; empty: none
 
-    QTest::newRow("sample1: message with a picture") << u"sample1.pst"_s << QStringList{u"Here is a sample message"_s}
-                                                     << QStringList() << u"leah_thumper.jpg"_s;
-    QTest::newRow("test_unicode: a message in each folder") << u"test_unicode.pst"_s << QStringList{u"Post"_s}
-                                                            << QStringList{u"Test"_s} << QString();
+    QTest::newRow("sample1: message with a picture")
+        << u"sample1.pst"_s << QStringList{u"Here is a sample message"_s} << QStringList() << u"leah_thumper.jpg"_s;
+    QTest::newRow("test_unicode: a message in each folder")
+        << u"test_unicode.pst"_s << QStringList{u"Post"_s} << QStringList{u"Test"_s} << QString();
 }
 
 // With mailstores.ini pointing at a .pst, the client lists both folders, loads a message's
@@ -160,11 +160,11 @@ void tst_TOrvOutlookClient::detailReplacesNamesByAddresses_data()
     QTest::addColumn<QString>("lastTo");
 
     QTest::newRow("one recipient, sender's address from the reply")
-        << u"sample1.pst"_s << QString::fromLatin1(SubFolder) << u"Terry Mahaffey"_s << u"terrymah@microsoft.com"_s
-        << 1 << u"terrymah@microsoft.com"_s << u"terrymah@microsoft.com"_s;
+        << u"sample1.pst"_s << QString::fromLatin1(SubFolder) << u"Terry Mahaffey"_s << u"terrymah@microsoft.com"_s << 1
+        << u"terrymah@microsoft.com"_s << u"terrymah@microsoft.com"_s;
     QTest::newRow("200 recipients joined with ';', no sender")
-        << u"200_recipients.pst"_s << QString::fromLatin1(TopFolder) << QString() << QString()
-        << 200 << u"xmailuser1@xmailserver.test"_s << u"xmailuser200@xmailserver.test"_s;
+        << u"200_recipients.pst"_s << QString::fromLatin1(TopFolder) << QString() << QString() << 200
+        << u"xmailuser1@xmailserver.test"_s << u"xmailuser200@xmailserver.test"_s;
 }
 
 void tst_TOrvOutlookClient::detailReplacesNamesByAddresses()
@@ -235,7 +235,8 @@ void tst_TOrvOutlookClient::findFilterBoundaries_data()
     QTest::addColumn<bool>("listed");
 
     QTest::newRow("off: 1 January 1980 at midnight") << false << 0 << QDateTime(QDate(1980, 1, 1), QTime(0, 0)) << true;
-    QTest::newRow("off: the last minute of 1979") << false << 0 << QDateTime(QDate(1979, 12, 31), QTime(23, 59)) << false;
+    QTest::newRow("off: the last minute of 1979")
+        << false << 0 << QDateTime(QDate(1979, 12, 31), QTime(23, 59)) << false;
     QTest::newRow("off: 1900") << false << 0 << QDateTime(QDate(1900, 1, 1), QTime(0, 0)) << false;
     QTest::newRow("0 days: today at midnight") << true << 0 << QDateTime(QDate(2024, 3, 15), QTime(0, 0)) << true;
     QTest::newRow("0 days: yesterday evening") << true << 0 << QDateTime(QDate(2024, 3, 14), QTime(23, 59)) << false;

@@ -259,9 +259,11 @@ void tst_TOrvOutlookExpressClient::damagedMessagesAndFolders()
     Eml::StoreBuilder builder(m_store, Eml::StoreBuilder::Layout::WindowsMail);
     builder.writeSample({.inboxCount = 3, .sentCount = 2});
     const QString inboxDir = builder.folderPath(Eml::StoreBuilder::inboxName());
-    for (const auto &[name, content] : {std::pair{"prazdna.eml", QByteArray()},
-                                        std::pair{"binarni.eml", QByteArray("\0\x01\x02\xFF", 4).repeated(100)},
-                                        std::pair{"bez-konce.eml", "From: jan@alfa.cz\r\nContent-Type: multipart/mixed; boundary=x\r\n\r\n--x\r\n"_ba}}) {
+    for (const auto &[name, content] :
+         {std::pair{"prazdna.eml", QByteArray()},
+          std::pair{"binarni.eml", QByteArray("\0\x01\x02\xFF", 4).repeated(100)},
+          std::pair{"bez-konce.eml",
+                    "From: jan@alfa.cz\r\nContent-Type: multipart/mixed; boundary=x\r\n\r\n--x\r\n"_ba}}) {
         QFile file(QDir(inboxDir).filePath(QString::fromLatin1(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);

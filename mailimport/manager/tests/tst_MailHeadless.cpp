@@ -115,12 +115,13 @@ void tst_MailHeadless::initTestCase()
     QFile ini(programFile(u"OrvantaMailImport.ini"_s));
     QVERIFY(ini.open(QIODevice::Append));
     ini.write(u"[outlookexpress]\r\nInboxID=%1\r\nInboxName=Inbox\r\nOutboxID=%2\r\nOutboxName=Sent Items\r\n"_s
-                  .arg(inboxId, outboxId).toUtf8());
+                  .arg(inboxId, outboxId)
+                  .toUtf8());
 }
 
 QString tst_MailHeadless::messageId(const QString &id) const
 {
-    return u'<' + id + u'>';     // the client keeps the Message-ID header as written
+    return u'<' + id + u'>'; // the client keeps the Message-ID header as written
 }
 
 void tst_MailHeadless::writeContactInfo(const Host::TContactObject &subject)
@@ -205,7 +206,8 @@ void tst_MailHeadless::downloadImportReloadSave()
     QVERIFY2(save.exitCode == 0, qPrintable(save.err));
     const QStringList saved = linesOf(save.out);
     QCOMPARE(saved.size(), 1);
-    QVERIFY2(saved.first().endsWith(u"\t1\t1\tBeta [%1,%2]\t"_s.arg(m_beta.key.cpc).arg(m_beta.key.c)), qPrintable(saved.first()));
+    QVERIFY2(saved.first().endsWith(u"\t1\t1\tBeta [%1,%2]\t"_s.arg(m_beta.key.cpc).arg(m_beta.key.c)),
+             qPrintable(saved.first()));
     QCOMPARE(m_profile->rowCount(u"EMAIL"_s), 8);
     QCOMPARE(m_profile->counter(u"LASTCL"_s), 8);
     const Db::RowSet documents = db.query(u"SELECT \"ID\", \"CX\", \"DESC\", \"PATH\" FROM \"DOCUMENT\""_s);
@@ -225,7 +227,7 @@ void tst_MailHeadless::badInput_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("output");     // expected in stdout or stderr
+    QTest::addColumn<QString>("output"); // expected in stdout or stderr
 
     QTest::newRow("help") << QStringList{u"--headless"_s, u"--help"_s} << 0 << u"Usage: OrvantaMailImport"_s;
     QTest::newRow("folders") << QStringList{u"--headless"_s, u"--folders"_s} << 0 << u"\tSent Items\t6"_s;
@@ -233,12 +235,13 @@ void tst_MailHeadless::badInput_data()
     QTest::newRow("start out of range") << QStringList{u"--headless"_s, u"--start"_s, u"8"_s} << 2 << u"--start"_s;
     QTest::newRow("start not a number") << QStringList{u"--headless"_s, u"--start"_s, u"vse"_s} << 2 << u"--start"_s;
     QTest::newRow("save without id") << QStringList{u"--headless"_s, u"--save"_s} << 2 << u"potřebuje hodnotu"_s;
-    QTest::newRow("attach without save") << QStringList{u"--headless"_s, u"--attach"_s, u"none"_s} << 2 << u"--attach"_s;
+    QTest::newRow("attach without save") << QStringList{u"--headless"_s, u"--attach"_s, u"none"_s} << 2
+                                         << u"--attach"_s;
     QTest::newRow("save of an unknown message")
         << QStringList{u"--headless"_s, u"--save"_s, u"neni@nikde"_s} << 1 << u"nebyl nalezen"_s;
     QTest::newRow("save of an unknown attachment")
-        << QStringList{u"--headless"_s, u"--save"_s, messageId(u"i.3@orvanta.test"_s), u"--attach"_s, u"jina.txt"_s} << 1
-        << u"nemá přílohu „jina.txt“"_s;
+        << QStringList{u"--headless"_s, u"--save"_s, messageId(u"i.3@orvanta.test"_s), u"--attach"_s, u"jina.txt"_s}
+        << 1 << u"nemá přílohu „jina.txt“"_s;
 }
 
 // Bad input gets a clear message and a non-zero code, and stores nothing.

@@ -13,7 +13,7 @@ struct Row
     TOrvMailDirection direction;
     QString subject;
     QString address;
-    int minute;     // minutes after a fixed start
+    int minute; // minutes after a fixed start
 };
 
 TOrvMailPtr makeMail(const Row &row)
@@ -21,8 +21,8 @@ TOrvMailPtr makeMail(const Row &row)
     const QDateTime date(QDate(2024, 3, 1), QTime(8, 0).addSecs(row.minute * 60));
     const bool sent = row.direction == TOrvMailDirection::Outbox;
     return std::make_shared<TOrvMail>(row.direction, row.subject, date, row.subject,
-                                      sent ? u"ja@orvanta.cz"_s : row.address,
-                                      sent ? row.address : u"ja@orvanta.cz"_s, false);
+                                      sent ? u"ja@orvanta.cz"_s : row.address, sent ? row.address : u"ja@orvanta.cz"_s,
+                                      false);
 }
 
 QStringList subjects(const QList<TOrvMailPtr> &list)
@@ -40,12 +40,18 @@ QList<TOrvMailPtr> walkFromTop(const QList<TOrvMailPtr> &mails, int mode)
     const auto before = [mode](const TOrvMail &e, const TOrvMail &m) {
         using TOrvMailListOrder::compareText;
         switch (mode) {
-        case 0: return e.Date() >= m.Date();
-        case 2: return compareText(m.Subject(), e.Subject()) <= 0;
-        case 3: return compareText(m.Subject(), e.Subject()) >= 0;
-        case 4: return compareText(m.address(), e.address()) <= 0;
-        case 5: return compareText(m.address(), e.address()) >= 0;
-        default: return e.Date() <= m.Date();
+        case 0:
+            return e.Date() >= m.Date();
+        case 2:
+            return compareText(m.Subject(), e.Subject()) <= 0;
+        case 3:
+            return compareText(m.Subject(), e.Subject()) >= 0;
+        case 4:
+            return compareText(m.address(), e.address()) <= 0;
+        case 5:
+            return compareText(m.address(), e.address()) >= 0;
+        default:
+            return e.Date() <= m.Date();
         }
     };
     QList<TOrvMailPtr> list;
@@ -89,8 +95,11 @@ void tst_TOrvMailListOrder::ordersByMode_data()
     const QList<Row> sameTime{{in, u"první"_s, {}, 5}, {in, u"druhý"_s, {}, 5}, {in, u"třetí"_s, {}, 5}};
     QTest::newRow("0 ties: last inserted first") << sameTime << 0 << QStringList{u"třetí"_s, u"druhý"_s, u"první"_s};
 
-    const QList<Row> czech{{in, u"hrad"_s, {}, 1}, {in, u"chata"_s, {}, 2}, {in, u"čaj"_s, {}, 3},
-                           {in, u"Cukr"_s, {}, 4}, {in, u"dům"_s, {}, 5}};
+    const QList<Row> czech{{in, u"hrad"_s, {}, 1},
+                           {in, u"chata"_s, {}, 2},
+                           {in, u"čaj"_s, {}, 3},
+                           {in, u"Cukr"_s, {}, 4},
+                           {in, u"dům"_s, {}, 5}};
     QTest::newRow("2 Czech order, case ignored")
         << czech << 2 << QStringList{u"Cukr"_s, u"čaj"_s, u"dům"_s, u"hrad"_s, u"chata"_s};
     QTest::newRow("3 Czech order descending")
@@ -101,7 +110,8 @@ void tst_TOrvMailListOrder::ordersByMode_data()
         << caseTies << 2 << QStringList{u"FAKTURA"_s, u"faktura"_s, u"Faktura"_s};
 
     // The address is From in the inbox and To in the outbox.
-    const QList<Row> inboxAddresses{{in, u"1"_s, u"zdenek@x.cz"_s, 1}, {in, u"2"_s, u"Adam@x.cz"_s, 2},
+    const QList<Row> inboxAddresses{{in, u"1"_s, u"zdenek@x.cz"_s, 1},
+                                    {in, u"2"_s, u"Adam@x.cz"_s, 2},
                                     {in, u"3"_s, u"čeněk@x.cz"_s, 3}};
     QTest::newRow("4 inbox by sender") << inboxAddresses << 4 << QStringList{u"2"_s, u"3"_s, u"1"_s};
     QTest::newRow("5 inbox by sender descending") << inboxAddresses << 5 << QStringList{u"1"_s, u"3"_s, u"2"_s};
@@ -139,8 +149,8 @@ void tst_TOrvMailListOrder::matchesWalkFromTop()
         const Row row{TOrvMailDirection::Inbox, words.at(random.bounded(words.size())) + QString::number(i % 3),
                       words.at(random.bounded(words.size())) + u"@x.cz"_s, int(random.bounded(20))};
         TOrvMailPtr mail = makeMail(row);
-        mail->SetHeader(mail->Direction(), QString::number(i), mail->Date(), mail->Subject(), mail->From(),
-                        mail->To(), false);
+        mail->SetHeader(mail->Direction(), QString::number(i), mail->Date(), mail->Subject(), mail->From(), mail->To(),
+                        false);
         mails << mail;
     }
     const auto ids = [](const QList<TOrvMailPtr> &list) {

@@ -175,8 +175,8 @@ void tst_TOrvMailManager::progressPercent_data()
     QTest::addColumn<int>("total");
     QTest::addColumn<int>("expected");
     QTest::newRow("past the end") << 0 << 0 << 0;
-    QTest::newRow("half goes down to even") << 1 << 8 << 12;     // 12.5
-    QTest::newRow("half goes up to even") << 3 << 8 << 38;       // 37.5
+    QTest::newRow("half goes down to even") << 1 << 8 << 12; // 12.5
+    QTest::newRow("half goes up to even") << 3 << 8 << 38;   // 37.5
     QTest::newRow("2.5 to 2") << 1 << 40 << 2;
     QTest::newRow("below half") << 1 << 3 << 33;
     QTest::newRow("above half") << 2 << 3 << 67;
@@ -232,9 +232,9 @@ struct AutomatCase
     Orv::MsgButton answer = Orv::MsgButton::Yes;
     TOrvMailDirection direction = TOrvMailDirection::Inbox;
     QString address;
-    int copies = 1;             // messages with that address
-    int stored = 0;             // EMAIL rows after the run
-    int linkId = 0;             // their LINK kind
+    int copies = 1; // messages with that address
+    int stored = 0; // EMAIL rows after the run
+    int linkId = 0; // their LINK kind
 };
 Q_DECLARE_METATYPE(AutomatCase)
 
@@ -246,18 +246,21 @@ void tst_TOrvMailManager::automaticImport_data()
     const auto No = Orv::MsgButton::No;
     const auto Yes = Orv::MsgButton::Yes;
     //                                            inbox  outbox prompt answer dir  address               copies stored link
-    QTest::newRow("received from a firm")         << AutomatCase{true, false, false, Yes, in, u"jan@alfa.cz"_s, 1, 1, 26};
-    QTest::newRow("received from a person")       << AutomatCase{true, false, false, Yes, in, u"eva@nova.cz"_s, 1, 1, 27};
-    QTest::newRow("two from a firm")              << AutomatCase{true, false, false, Yes, in, u"jan@alfa.cz"_s, 2, 2, 26};
-    QTest::newRow("address at firm and person")   << AutomatCase{true, true, false, Yes, in, u"spolecna@beta.cz"_s, 1, 0, 0};
-    QTest::newRow("unknown address")              << AutomatCase{true, true, false, Yes, in, u"cizi@x.cz"_s, 1, 0, 0};
+    QTest::newRow("received from a firm") << AutomatCase{true, false, false, Yes, in, u"jan@alfa.cz"_s, 1, 1, 26};
+    QTest::newRow("received from a person") << AutomatCase{true, false, false, Yes, in, u"eva@nova.cz"_s, 1, 1, 27};
+    QTest::newRow("two from a firm") << AutomatCase{true, false, false, Yes, in, u"jan@alfa.cz"_s, 2, 2, 26};
+    QTest::newRow("address at firm and person")
+        << AutomatCase{true, true, false, Yes, in, u"spolecna@beta.cz"_s, 1, 0, 0};
+    QTest::newRow("unknown address") << AutomatCase{true, true, false, Yes, in, u"cizi@x.cz"_s, 1, 0, 0};
     // The profile database compares TELEFON ignoring letter case.
-    QTest::newRow("address in other letter case") << AutomatCase{true, true, false, Yes, in, u"Jan@Alfa.cz"_s, 1, 1, 26};
-    QTest::newRow("sent, only inbox automat")     << AutomatCase{true, false, false, Yes, out, u"jan@alfa.cz"_s, 1, 0, 0};
-    QTest::newRow("sent, outbox automat")         << AutomatCase{false, true, false, Yes, out, u"jan@alfa.cz"_s, 1, 1, 26};
-    QTest::newRow("received, only outbox automat") << AutomatCase{false, true, false, Yes, in, u"jan@alfa.cz"_s, 1, 0, 0};
-    QTest::newRow("question answered Yes")        << AutomatCase{true, false, true, Yes, in, u"jan@alfa.cz"_s, 1, 1, 26};
-    QTest::newRow("question answered No")         << AutomatCase{true, false, true, No, in, u"jan@alfa.cz"_s, 1, 0, 0};
+    QTest::newRow("address in other letter case")
+        << AutomatCase{true, true, false, Yes, in, u"Jan@Alfa.cz"_s, 1, 1, 26};
+    QTest::newRow("sent, only inbox automat") << AutomatCase{true, false, false, Yes, out, u"jan@alfa.cz"_s, 1, 0, 0};
+    QTest::newRow("sent, outbox automat") << AutomatCase{false, true, false, Yes, out, u"jan@alfa.cz"_s, 1, 1, 26};
+    QTest::newRow("received, only outbox automat")
+        << AutomatCase{false, true, false, Yes, in, u"jan@alfa.cz"_s, 1, 0, 0};
+    QTest::newRow("question answered Yes") << AutomatCase{true, false, true, Yes, in, u"jan@alfa.cz"_s, 1, 1, 26};
+    QTest::newRow("question answered No") << AutomatCase{true, false, true, No, in, u"jan@alfa.cz"_s, 1, 0, 0};
 }
 
 // Download, automatic import and reload, twice: the second run stores nothing new, asks
@@ -284,8 +287,9 @@ void tst_TOrvMailManager::automaticImport()
     QCOMPARE(m_profile->counter(u"LASTCEM"_s), qint64(c.stored));
     QCOMPARE(m_profile->rowCount(u"LINK"_s), c.stored);
     if (c.stored > 0) {
-        QCOMPARE(m_profile->connection().scalar(u"SELECT COUNT(*) FROM \"LINK\" WHERE \"ID\" = ?"_s, {c.linkId}).toInt(),
-                 c.stored);
+        QCOMPARE(
+            m_profile->connection().scalar(u"SELECT COUNT(*) FROM \"LINK\" WHERE \"ID\" = ?"_s, {c.linkId}).toInt(),
+            c.stored);
     }
     const int questions = c.prompt ? c.copies : 0;
     QCOMPARE(answers.requests().size(), questions);
@@ -449,10 +453,11 @@ void tst_TOrvMailManager::withoutClientAsksToSetUp()
 void tst_TOrvMailManager::keepsOnlyAvailableClients()
 {
     const auto throwing = []() -> std::unique_ptr<TOrvMailClient> { throw std::runtime_error("no store"); };
-    TOrvMailManager manager({memoryClient({}, false), throwing, nullptr, memoryClient({message(1, TOrvMailDirection::Inbox, u"a@b.cz"_s)})});
+    TOrvMailManager manager({memoryClient({}, false), throwing, nullptr,
+                             memoryClient({message(1, TOrvMailDirection::Inbox, u"a@b.cz"_s)})});
     QCOMPARE(manager.clients().size(), 1);
     QCOMPARE(manager.currentClient(), manager.clients().first());
-    manager.SelectClient(u"Memory"_s);      // section names compare exactly
+    manager.SelectClient(u"Memory"_s); // section names compare exactly
     QVERIFY(!manager.currentClient());
 }
 
@@ -493,8 +498,7 @@ void tst_TOrvMailManager::secondInstancePostsBringToFront()
         QVERIFY(first.tryStart());
         TOrvMailImportInstance second;
         QVERIFY(!second.tryStart());
-        QTRY_COMPARE(mainWindow.messages(),
-                     (QList<Ipc::WindowMessage>{{Host::MsgBringToFront, 0, 0}}));
+        QTRY_COMPARE(mainWindow.messages(), (QList<Ipc::WindowMessage>{{Host::MsgBringToFront, 0, 0}}));
     }
     // The first copy ended: the next one is the first again and posts nothing.
     TOrvMailImportInstance next;

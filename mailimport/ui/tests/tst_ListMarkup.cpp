@@ -25,22 +25,22 @@ void tst_ListMarkup::readsItemTexts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("visible");
     QTest::addColumn<QStringList>("commands");
-    QTest::addColumn<QString>("subject");   // "kind,cpc,c" as read back, or empty for none
+    QTest::addColumn<QString>("subject"); // "kind,cpc,c" as read back, or empty for none
 
     QTest::newRow("firm entry") << u"$IC$R11,5,7$R0Alfa s.r.o."_s << u"Alfa s.r.o."_s
                                 << QStringList{u"IC"_s, u"R1"_s, u"R0"_s} << u"1,5,7"_s;
     QTest::newRow("person entry") << u"$IB$R12,7,123$R0Karel Málek"_s << u"Karel Málek"_s
                                   << QStringList{u"IB"_s, u"R1"_s, u"R0"_s} << u"2,7,123"_s;
-    QTest::newRow("hidden part not a number") << u"$IC$R11,x,7$R0Alfa"_s << u"Alfa"_s
-                                              << QStringList{u"IC"_s, u"R1"_s, u"R0"_s} << QString();
-    QTest::newRow("hidden part too short") << u"$IC$R11,5$R0Alfa"_s << u"Alfa"_s
-                                           << QStringList{u"IC"_s, u"R1"_s, u"R0"_s} << QString();
+    QTest::newRow("hidden part not a number")
+        << u"$IC$R11,x,7$R0Alfa"_s << u"Alfa"_s << QStringList{u"IC"_s, u"R1"_s, u"R0"_s} << QString();
+    QTest::newRow("hidden part too short")
+        << u"$IC$R11,5$R0Alfa"_s << u"Alfa"_s << QStringList{u"IC"_s, u"R1"_s, u"R0"_s} << QString();
     QTest::newRow("no hidden part") << u"Alfa"_s << u"Alfa"_s << QStringList() << QString();
     QTest::newRow("hidden part never closed") << u"$R11,5,7"_s << QString() << QStringList{u"R1"_s} << QString();
     QTest::newRow("message line") << u"$IA$TA$ID$TB$FA1.2.2026 $FB<a@b.cz>$FA$B1 Ahoj$B0"_s
                                   << u"1.2.2026 <a@b.cz> Ahoj"_s
-                                  << QStringList{u"IA"_s, u"TA"_s, u"ID"_s, u"TB"_s, u"FA"_s, u"FB"_s,
-                                                 u"FA"_s, u"B1"_s, u"B0"_s}
+                                  << QStringList{u"IA"_s, u"TA"_s, u"ID"_s, u"TB"_s, u"FA"_s,
+                                                 u"FB"_s, u"FA"_s, u"B1"_s, u"B0"_s}
                                   << QString();
     QTest::newRow("price in a subject") << u"Cena $100"_s << u"Cena $100"_s << QStringList() << QString();
     QTest::newRow("notes view name") << u"($Inbox)"_s << u"($Inbox)"_s << QStringList() << QString();

@@ -49,11 +49,11 @@ void tst_MailLists::listLineShowsMailTextAsTyped_data()
     QTest::newRow("received") << mail(u"1"_s, u"2026-02-01T10:00:00"_s, u"Ahoj"_s, u"a@b.cz"_s) << false
                               << u"1.2.2026 <a@b.cz> Ahoj"_s << QStringList();
     QTest::newRow("sent shows the recipient")
-        << mail(u"2"_s, u"2026-02-01T10:00:00"_s, u"Ahoj"_s, u"ja@velmora.cz"_s, TOrvMailDirection::Outbox)
-        << false << u"1.2.2026 <ja@velmora.cz> Ahoj"_s << QStringList();
+        << mail(u"2"_s, u"2026-02-01T10:00:00"_s, u"Ahoj"_s, u"ja@velmora.cz"_s, TOrvMailDirection::Outbox) << false
+        << u"1.2.2026 <ja@velmora.cz> Ahoj"_s << QStringList();
     QTest::newRow("stored with attachment")
-        << mail(u"3"_s, u"2026-12-24T08:00:00"_s, u"Faktura"_s, u"a@b.cz"_s, TOrvMailDirection::Inbox, true)
-        << true << u"24.12.2026 <a@b.cz> Faktura"_s << QStringList{u"IA"_s, u"ID"_s};
+        << mail(u"3"_s, u"2026-12-24T08:00:00"_s, u"Faktura"_s, u"a@b.cz"_s, TOrvMailDirection::Inbox, true) << true
+        << u"24.12.2026 <a@b.cz> Faktura"_s << QStringList{u"IA"_s, u"ID"_s};
     QTest::newRow("dollar codes in the subject")
         << mail(u"4"_s, u"2026-02-01T10:00:00"_s, u"Cena $100 $B0$R1x$IA"_s, u"$IB@b.cz"_s) << false
         << u"1.2.2026 <$IB@b.cz> Cena $100 $B0$R1x$IA"_s << QStringList();
@@ -80,11 +80,11 @@ void tst_MailLists::listLineShowsMailTextAsTyped()
 void tst_MailLists::refillKeepsTheSelection_data()
 {
     QTest::addColumn<int>("firstMode");
-    QTest::addColumn<QString>("selectId");     // empty: nothing selected
+    QTest::addColumn<QString>("selectId"); // empty: nothing selected
     QTest::addColumn<int>("secondMode");
     QTest::addColumn<bool>("dropSelected");
     QTest::addColumn<QStringList>("order");
-    QTest::addColumn<int>("selectedRow");      // -1: none
+    QTest::addColumn<int>("selectedRow"); // -1: none
 
     QTest::newRow("date descending to subject ascending")
         << 1 << u"b"_s << 2 << false << QStringList{u"a"_s, u"c"_s, u"b"_s} << 2;
@@ -93,8 +93,8 @@ void tst_MailLists::refillKeepsTheSelection_data()
     QTest::newRow("unknown mode sorts newest first")
         << 0 << u"c"_s << 9 << false << QStringList{u"c"_s, u"b"_s, u"a"_s} << 0;
     QTest::newRow("selected message gone") << 1 << u"b"_s << 1 << true << QStringList{u"c"_s, u"a"_s} << 0;
-    QTest::newRow("nothing selected stays so") << 1 << QString() << 0 << false
-                                               << QStringList{u"a"_s, u"b"_s, u"c"_s} << -1;
+    QTest::newRow("nothing selected stays so")
+        << 1 << QString() << 0 << false << QStringList{u"a"_s, u"b"_s, u"c"_s} << -1;
 }
 
 void tst_MailLists::refillKeepsTheSelection()

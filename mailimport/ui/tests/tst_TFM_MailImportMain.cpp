@@ -58,9 +58,9 @@ std::unique_ptr<TOrvMailClient> memoryClient()
     auto client = TOrvMailClient::Create<TOrvMemoryMailClient>();
     const QDateTime now = QDateTime::currentDateTime();
     int number = 0;
-    for (const auto &[direction, subject] : {std::pair{TOrvMailDirection::Inbox, u"Nabídka"_s},
-                                             std::pair{TOrvMailDirection::Inbox, u"Faktura"_s},
-                                             std::pair{TOrvMailDirection::Outbox, u"Objednávka"_s}}) {
+    for (const auto &[direction, subject] :
+         {std::pair{TOrvMailDirection::Inbox, u"Nabídka"_s}, std::pair{TOrvMailDirection::Inbox, u"Faktura"_s},
+          std::pair{TOrvMailDirection::Outbox, u"Objednávka"_s}}) {
         MemoryMessage message;
         message.direction = direction;
         message.uniqueId = u"<id-%1@x.cz>"_s.arg(++number);
@@ -125,7 +125,7 @@ void tst_TFM_MailImportMain::saveEnabledOnlyForAFirmOrPerson_data()
 {
     QTest::addColumn<int>("subjectKind");
     QTest::addColumn<int>("page");
-    QTest::addColumn<int>("selectRow");     // on that page; -1 none
+    QTest::addColumn<int>("selectRow"); // on that page; -1 none
     QTest::addColumn<bool>("enabled");
 
     QTest::newRow("firm, received selected") << 1 << 0 << 1 << true;

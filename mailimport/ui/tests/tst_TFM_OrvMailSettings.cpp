@@ -32,7 +32,10 @@ template<typename Settings>
 class SettingsClient : public TOrvMemoryMailClient
 {
 public:
-    explicit SettingsClient(QString name) : m_name(std::move(name)) {}
+    explicit SettingsClient(QString name)
+        : m_name(std::move(name))
+    {
+    }
     void CreateSettings() override
     {
         auto settings = std::make_unique<Settings>();
@@ -107,9 +110,9 @@ void tst_TFM_OrvMailSettings::okNeedsDifferentFolders()
     QFETCH(QString, outbox);
     QFETCH(bool, accepted);
 
-    std::unique_ptr<TOrvMailClient> client = lotus
-        ? std::unique_ptr<TOrvMailClient>(TOrvMailClient::Create<LotusClient>(u"IBM Lotus Notes 7"_s))
-        : std::unique_ptr<TOrvMailClient>(TOrvMailClient::Create<OutlookClient>(u"Microsoft Outlook"_s));
+    std::unique_ptr<TOrvMailClient> client =
+        lotus ? std::unique_ptr<TOrvMailClient>(TOrvMailClient::Create<LotusClient>(u"IBM Lotus Notes 7"_s))
+              : std::unique_ptr<TOrvMailClient>(TOrvMailClient::Create<OutlookClient>(u"Microsoft Outlook"_s));
     client->settings()->InboxName = inbox;
     client->settings()->OutboxName = outbox;
     TOrvMailGlobalSettings::instance().MailClientID = client->settings()->GetSection();

@@ -45,7 +45,8 @@ Domino::DxlDocumentSpec sampleDocument(int i)
     doc.sendTo = {u"eva@beta.cz"_s, u"petr@gama.cz"_s};
     doc.plainBody = u"Řádek 1\nŘádek 2"_s;
     if (i % 3 == 0)
-        doc.files << Domino::DxlDocumentSpec::File{u"Smlouva %1.pdf"_s.arg(i), QByteArray(1000 + i, char('A' + i % 26))};
+        doc.files << Domino::DxlDocumentSpec::File{u"Smlouva %1.pdf"_s.arg(i),
+                                                   QByteArray(1000 + i, char('A' + i % 26))};
     return doc;
 }
 
@@ -182,8 +183,8 @@ void tst_DxlStore::parsesDateTimes_data()
     QTest::addColumn<QDateTime>("expected");
     QTest::newRow("hour zone") << u"20010522T103636,81-04"_s
                                << QDateTime(QDate(2001, 5, 22), QTime(14, 36, 36, 810), Qt::UTC).toLocalTime();
-    QTest::newRow("hour and minute zone") << u"20200101T000000,00+0530"_s
-                                          << QDateTime(QDate(2019, 12, 31), QTime(18, 30), Qt::UTC).toLocalTime();
+    QTest::newRow("hour and minute zone")
+        << u"20200101T000000,00+0530"_s << QDateTime(QDate(2019, 12, 31), QTime(18, 30), Qt::UTC).toLocalTime();
     QTest::newRow("utc") << u"20200101T120000Z"_s << QDateTime(QDate(2020, 1, 1), QTime(12, 0), Qt::UTC).toLocalTime();
     QTest::newRow("no zone is local") << u"20200101T120000,00"_s << QDateTime(QDate(2020, 1, 1), QTime(12, 0));
     QTest::newRow("date only") << u"20200229"_s << QDateTime(QDate(2020, 2, 29), QTime(0, 0));
@@ -207,7 +208,9 @@ void tst_DxlStore::invalidXmlGivesCleanError_data()
     QTest::newRow("cut off inside a document") << QByteArray("<database>" + good + "<document><item name='S'><te") << 1;
     QTest::newRow("mismatched tags") << QByteArray("<database><document><item></document></database>") << 0;
     QTest::newRow("not xml") << QByteArray("\x00\xff garbage <<>>", 14) << 0;
-    QTest::newRow("undefined entity") << QByteArray("<database><document><item name='a'><text>&boom;</text></item></document></database>") << 0;
+    QTest::newRow("undefined entity") << QByteArray(
+        "<database><document><item name='a'><text>&boom;</text></item></document></database>")
+                                      << 0;
 }
 
 void tst_DxlStore::invalidXmlGivesCleanError()

@@ -200,7 +200,9 @@ void tst_EmlStore::receivedTimeFallsBack()
 void tst_EmlStore::attachmentNamesStayInTheirDirectory()
 {
     Eml::MailBuilder mail;
-    mail.from(u"a@b.cz"_s).subject(u"x"_s).plainBody(u"y"_s)
+    mail.from(u"a@b.cz"_s)
+        .subject(u"x"_s)
+        .plainBody(u"y"_s)
         .attach(u"../../etc/passwd"_s, "root")
         .attach(u"C:\\Windows\\evil.exe"_s, "MZ")
         .attach(QString(), "nameless");
@@ -209,8 +211,7 @@ void tst_EmlStore::attachmentNamesStayInTheirDirectory()
     QCOMPARE(handles.size(), 3);
     for (Eml::HBODY h : handles) {
         const QString name = message->BindToObject(h)->GetDisplayName();
-        QVERIFY2(!name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != u".."_s,
-                 qPrintable(name));
+        QVERIFY2(!name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != u".."_s, qPrintable(name));
     }
     QVERIFY(!message->BindToObject(3));
     QVERIFY(!message->BindToObject(-1));
@@ -227,7 +228,8 @@ void tst_EmlStore::maildirFlagChangeKeepsNumber()
     QVERIFY(store.OpenFolder(inboxId)->GetFirstMessage(before));
 
     // A reader marks it replied and moves it to new/: the number must not change.
-    const QString moved = QDir(dir.path()).filePath(u"new/"_s + QFileInfo(path).fileName().replace(u":2,S"_s, u":2,RS"_s));
+    const QString moved =
+        QDir(dir.path()).filePath(u"new/"_s + QFileInfo(path).fileName().replace(u":2,S"_s, u":2,RS"_s));
     QVERIFY(QFile::rename(path, moved));
     Eml::MessageProps after;
     auto folder = store.OpenFolder(inboxId);

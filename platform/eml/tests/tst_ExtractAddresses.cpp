@@ -52,7 +52,8 @@ void tst_ExtractAddresses::logsStartAndEnd_data()
     QTest::addColumn<int>("limit");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("whole scan") << 250 << u"A <a@b.cz>"_s << QStringList{u"  EA Start: A <a@b.cz>"_s, u"  EA End: a@b.cz"_s};
+    QTest::newRow("whole scan") << 250 << u"A <a@b.cz>"_s
+                                << QStringList{u"  EA Start: A <a@b.cz>"_s, u"  EA End: a@b.cz"_s};
     QTest::newRow("no end line after a cut") << 3 << u"<a@b.cz>"_s << QStringList{u"  EA Start: <a@b.cz>"_s};
 }
 

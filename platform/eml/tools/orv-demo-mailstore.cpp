@@ -28,10 +28,11 @@ int main(int argc, char *argv[])
     Eml::StoreBuilder::Sample sample;
     sample.inboxCount = 12;
     sample.sentCount = 8;
-    sample.addresses = arguments.isEmpty()
-        ? QStringList{QStringLiteral("jan.novak@alfastavby.cz"), QStringLiteral("kancelar@gama-ucto.cz"),
-                      QStringLiteral("petr.svoboda@seznam.cz"), QStringLiteral("neznamy@example.org")}
-        : arguments;
+    sample.addresses = arguments.isEmpty() ? QStringList{QStringLiteral("jan.novak@alfastavby.cz"),
+                                                         QStringLiteral("kancelar@gama-ucto.cz"),
+                                                         QStringLiteral("petr.svoboda@seznam.cz"),
+                                                         QStringLiteral("neznamy@example.org")}
+                                           : arguments;
     // Recent messages, so that the import's day filter lists them.
     sample.start = Orv::Clock::now().addSecs(-3600 * 24);
     sample.minutesApart = 45;

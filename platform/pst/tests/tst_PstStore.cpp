@@ -47,9 +47,9 @@ QString tst_PstStore::fixture(const QString &name)
     return QFile::exists(path) ? path : QString();
 }
 
-#define REQUIRE_FIXTURE(var, name)                                                                           \
-    const QString var = fixture(name);                                                                       \
-    if (var.isEmpty())                                                                                       \
+#define REQUIRE_FIXTURE(var, name) \
+    const QString var = fixture(name); \
+    if (var.isEmpty()) \
         QSKIP("fixture pst/" name " is absent (../shared/fixtures not available)");
 
 tst_PstStore::Found tst_PstStore::firstMessage(const QString &path)
@@ -194,9 +194,11 @@ void tst_PstStore::filterExcludesOlderMessages()
             if (m->EntryID() != id)
                 continue;
             const QDate day = received.date();
-            const QString before = u"[ReceivedTime] >= \"%1/%2/%3 0:00am\""_s.arg(day.day()).arg(day.month()).arg(day.year());
+            const QString before =
+                u"[ReceivedTime] >= \"%1/%2/%3 0:00am\""_s.arg(day.day()).arg(day.month()).arg(day.year());
             const QDate next = day.addDays(1);
-            const QString after = u"[ReceivedTime] >= \"%1/%2/%3 0:00am\""_s.arg(next.day()).arg(next.month()).arg(next.year());
+            const QString after =
+                u"[ReceivedTime] >= \"%1/%2/%3 0:00am\""_s.arg(next.day()).arg(next.month()).arg(next.year());
             QVERIFY(folder->Items()->Find(before));
             QVERIFY(!folder->Items()->Find(after));
             return;

@@ -85,7 +85,8 @@ void tst_MoonAstronomy::phasesOfMeeusExamples_data()
     QTest::addColumn<double>("julianEphemerisDay");
     QTest::newRow("new moon 1977 February") << Diary::Newmoon << dateTime(QDate(1977, 2, 10), 0) << 2443192.65118;
     // 23:48:17 TD; the swapped digits 0.1017438 in M′ would give 23:48:27.
-    QTest::newRow("last quarter 2044 January") << Diary::LastQuarter << dateTime(QDate(2044, 1, 15), 0) << 2467636.49186;
+    QTest::newRow("last quarter 2044 January")
+        << Diary::LastQuarter << dateTime(QDate(2044, 1, 15), 0) << 2467636.49186;
 }
 
 void tst_MoonAstronomy::phasesOfMeeusExamples()
