@@ -58,7 +58,7 @@ public:
     void deleteValue(const QString &name);
 
     // A form's position: the key RegistryContact\Positions\<formName>. The widgets part
-    // puts it on a form (ReadPositionCorrect, WritePosition in hostapi/widgets/FormPosition).
+    // puts it on a form through registryPositionStore() in hostapi/widgets/FormPosition.
     static QString positionKey(const QString &formName);
     bool OpenKeyPosition(const QString &formName);
     // The position stored in the open key; nullopt unless it is complete and has a size.

@@ -50,8 +50,6 @@
 
 using namespace Visual;
 
-namespace {
-
 QWidget *frame(int width, int height)
 {
     auto *host = new TInfoPanel;
@@ -59,15 +57,7 @@ QWidget *frame(int width, int height)
     return host;
 }
 
-template<typename T>
-T *placed(QWidget *host, T *control, int x, int y, int width = -1, int height = -1)
-{
-    control->setParent(host);
-    control->move(x, y);
-    if (width > 0)
-        control->resize(width, height > 0 ? height : control->sizeHint().height());
-    return control;
-}
+namespace {
 
 QWidget *labels()
 {
@@ -371,16 +361,17 @@ QWidget *withPicture()
 
 QList<Showcase> showcases()
 {
-    return {
-        {QStringLiteral("TLabel95"), labels},          {QStringLiteral("TCheckBox95"), checks},
-        {QStringLiteral("TButton95"), buttons},        {QStringLiteral("TGradientTitleBar"), titleBar},
-        {QStringLiteral("TWizard"), wizard},           {QStringLiteral("TPageControl98"), pageControl},
-        {QStringLiteral("TTabControl98"), tabControl}, {QStringLiteral("TGradPanel"), gradients},
-        {QStringLiteral("TButtonPanel"), buttonPanel}, {QStringLiteral("TDayPanel"), dayPanels},
-        {QStringLiteral("TProgressPanel"), progress},  {QStringLiteral("TGroupBox95"), groups},
-        {QStringLiteral("TTreeView95"), lists},        {QStringLiteral("TEdit95"), edits},
-        {QStringLiteral("TSplitter95"), splitter},     {QStringLiteral("TInfoPanel"), panels},
-        {QStringLiteral("TLoginPanel"), login},        {QStringLiteral("TStatusBar95"), statusAndScroll},
-        {QStringLiteral("Background"), withPicture},
-    };
+    return QList<Showcase>{
+               {QStringLiteral("TLabel95"), labels},          {QStringLiteral("TCheckBox95"), checks},
+               {QStringLiteral("TButton95"), buttons},        {QStringLiteral("TGradientTitleBar"), titleBar},
+               {QStringLiteral("TWizard"), wizard},           {QStringLiteral("TPageControl98"), pageControl},
+               {QStringLiteral("TTabControl98"), tabControl}, {QStringLiteral("TGradPanel"), gradients},
+               {QStringLiteral("TButtonPanel"), buttonPanel}, {QStringLiteral("TDayPanel"), dayPanels},
+               {QStringLiteral("TProgressPanel"), progress},  {QStringLiteral("TGroupBox95"), groups},
+               {QStringLiteral("TTreeView95"), lists},        {QStringLiteral("TEdit95"), edits},
+               {QStringLiteral("TSplitter95"), splitter},     {QStringLiteral("TInfoPanel"), panels},
+               {QStringLiteral("TLoginPanel"), login},        {QStringLiteral("TStatusBar95"), statusAndScroll},
+               {QStringLiteral("Background"), withPicture},
+           }
+           + lightShowcases();
 }

@@ -1,0 +1,7 @@
+#include "visual/LightWizardStore.h"
+
+namespace Visual {
+
+LightWizardStore::~LightWizardStore() = default;
+
+} // namespace Visual
