@@ -6,6 +6,10 @@ const QString IsEmailInDB = QStringLiteral("-- IsEmailInDB\n"
                                            "-- Vstup: 0=EMAIL Unique ID\n"
                                            "SELECT \"CPCEM\", \"CEM\" FROM \"EMAIL\" WHERE \"ENTRYID\" = '@0';\n");
 
+const QString StoredEmail = QStringLiteral("-- Stored e-mail\n"
+                                           "-- Vstup: 0=EMAIL Unique ID\n"
+                                           "SELECT \"SUBJECT\", \"DATE\" FROM \"EMAIL\" WHERE \"ENTRYID\" = '@0';\n");
+
 // Ordered by the link key, so the list shows the links in the order they were made.
 const QString GetLinkedFirm = QStringLiteral(
     "-- GetLinkedFirm\n"

@@ -2,13 +2,15 @@
 
 #include <QString>
 
-// The nine scripts of the mail import, in the dialect of Db::ScriptInterpreter. Each
+// The scripts of the mail import, in the dialect of Db::ScriptInterpreter. Each
 // starts with its header comment line; positional values ('@n') and named parameters
 // (:NAME) are bound by the interpreter, never pasted into the text.
 namespace Mail::Scripts {
 
 // @0 = unique id → CPCEM, CEM
 extern const QString IsEmailInDB;
+// @0 = unique id → SUBJECT, DATE of the stored copy
+extern const QString StoredEmail;
 // @0 = unique id → FIRMA, CPCF, CF of firms linked (26) to the stored copy
 extern const QString GetLinkedFirm;
 // @0 = unique id → FNAME, SNAME, CPCO, CO of persons linked (27) to the stored copy

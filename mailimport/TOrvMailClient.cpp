@@ -40,8 +40,7 @@ void TOrvMailClient::setSettings(std::unique_ptr<TOrvMailClientSettings> setting
     m_settings = std::move(settings);
 }
 
-QString TOrvMailClient::SaveAttachment(const TOrvMail &mail, const QString &fileName, const QString &directory,
-                                       QString *errorText)
+QString TOrvMailClient::SaveAttachment(const TOrvMail &mail, int position, const QString &directory, QString *errorText)
 {
     const auto fail = [&](const QString &reason) {
         if (errorText)
@@ -53,7 +52,10 @@ QString TOrvMailClient::SaveAttachment(const TOrvMail &mail, const QString &file
     if (!QFileInfo(directory).isDir())
         return fail(tr("Adresář pro ukládané přílohy \"%1\" neexistuje.").arg(QDir::toNativeSeparators(directory)));
 
-    const std::optional<QByteArray> data = AttachmentData(mail, fileName);
+    const QStringList names = mail.attachmentList();
+    const QString fileName = names.value(position);
+    const std::optional<QByteArray> data = position < 0 || position >= names.size() ? std::nullopt
+                                                                                    : AttachmentData(mail, position);
     if (!data)
         return fail(tr("Příloha nebyla v e-mailu nalezena."));
 

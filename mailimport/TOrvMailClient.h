@@ -56,12 +56,12 @@ public:
     // Fills Attachments, Body and IsPlain through SetDetail (a client may also replace From
     // and To by plain addresses); true on success.
     virtual bool LoadDetail(TOrvMail &mail) = 0;
-    // Writes the attachment named `fileName` (one of mail.attachmentList()) into
-    // `directory` and returns the path really written, or an empty string with the reason
-    // in *errorText. The file name is reduced to a safe base name; a different file of that
-    // name is never overwritten (a free name is taken instead) and a file with the same
-    // content is reused. Clients normally only implement AttachmentData().
-    virtual QString SaveAttachment(const TOrvMail &mail, const QString &fileName, const QString &directory,
+    // Writes the attachment at `position` of mail.attachmentList() into `directory` under
+    // its listed name and returns the path really written, or an empty string with the
+    // reason in *errorText. The file name is reduced to a safe base name; a different file
+    // of that name is never overwritten (a free name is taken instead) and a file with the
+    // same content is reused. Clients normally only implement AttachmentData().
+    virtual QString SaveAttachment(const TOrvMail &mail, int position, const QString &directory,
                                    QString *errorText = nullptr);
     // A new downloader, not started, bound to copies of the client's settings.
     virtual std::unique_ptr<TOrvMailDownloader> CreateDownloader(std::shared_ptr<TOrvMailList> mails) = 0;
@@ -69,8 +69,11 @@ public:
     // asks the factory that the GUI registered for the settings' section (null without one).
     virtual QWidget *CreateSettingsFrame(QWidget *owner);
 
-    // The content of one attachment of the message, or nothing when it has none of that name.
-    virtual std::optional<QByteArray> AttachmentData(const TOrvMail &mail, const QString &fileName) = 0;
+    // The content of the attachment at `position` (0-based) of mail.attachmentList(), as
+    // LoadDetail listed them; nothing when the message has no attachment there or the one
+    // there now has another name. Positions, not names, pick an attachment: two
+    // attachments may share a name.
+    virtual std::optional<QByteArray> AttachmentData(const TOrvMail &mail, int position) = 0;
 
     TOrvMailClientSettings *settings() const { return m_settings.get(); }
 

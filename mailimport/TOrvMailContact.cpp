@@ -8,6 +8,7 @@
 #include "base/CommaText.h"
 #include "base/DelphiDateTime.h"
 #include "base/Errors.h"
+#include "base/RtfText.h"
 
 #include <QLoggingCategory>
 
@@ -33,20 +34,6 @@ const QStringList MemoTemplate = {
     QStringLiteral(R"(\par \cf0\ulnone\b P\f2\'f8\'edjemce:\b0  \cf2\ul $RECIPIENT\cf0\ulnone\f2)"),
     QStringLiteral(R"(\par })"),
 };
-
-// A brace or backslash from a header would end the note's groups early or start a control
-// word, and the reader would lose the rest of the note.
-QString rtfText(const QString &value)
-{
-    QString result;
-    result.reserve(value.size());
-    for (const QChar c : value) {
-        if (c == u'\\' || c == u'{' || c == u'}')
-            result += u'\\';
-        result += c;
-    }
-    return result;
-}
 
 // Replaces each marker once where it stands in `text`; what a value brings in is never
 // searched again.
@@ -102,9 +89,14 @@ TOrvMailContact::~TOrvMailContact() = default;
 
 bool TOrvMailContact::Open(const QString &profilePath, const QString &attachmentDirectory)
 {
-    m_attachmentDirectory = TOrvMailGlobalSettings::normalizedDataPath(attachmentDirectory);
+    setAttachmentDirectory(attachmentDirectory);
     m_opened = m_dataSource.Open(profilePath);
     return m_opened;
+}
+
+void TOrvMailContact::setAttachmentDirectory(const QString &directory)
+{
+    m_attachmentDirectory = TOrvMailGlobalSettings::normalizedDataPath(directory);
 }
 
 void TOrvMailContact::Close()
@@ -119,6 +111,25 @@ bool TOrvMailContact::IsEmailInDB(const TOrvMail &mail)
         return false;
     const auto rows = m_dataSource.RunScript(Scripts::IsEmailInDB, {mail.UniqueId()});
     return rows && rows->recordCount() > 0;
+}
+
+std::optional<StoredEmail> TOrvMailContact::storedEmail(const TOrvMail &mail)
+{
+    if (!m_opened)
+        return std::nullopt;
+    auto rows = m_dataSource.RunScript(Scripts::StoredEmail, {mail.UniqueId()});
+    if (!rows || rows->recordCount() == 0)
+        return std::nullopt;
+    rows->first();
+    return Mail::StoredEmail{rows->stringByName(QStringLiteral("SUBJECT")),
+                             rows->dateTimeByName(QStringLiteral("DATE"))};
+}
+
+bool StoredEmail::isSameMessage(const TOrvMail &mail) const
+{
+    const bool sameDate = date.isValid() == mail.Date().isValid()
+                          && (!date.isValid() || date.toSecsSinceEpoch() == mail.Date().toSecsSinceEpoch());
+    return subject == mail.Subject() && sameDate;
 }
 
 QString TOrvMailContact::GetLinkedFirms(const TOrvMail &mail)
@@ -283,10 +294,13 @@ void TOrvMailContact::LoadDatabaseState(TOrvMail &mail)
 QString TOrvMailContact::DocumentMemo(const TOrvMail &mail)
 {
     const QString text = MemoTemplate.join(QLatin1String("\r\n"));
-    return replaceMarkers(text, {{QStringLiteral("$SUBJECT"), rtfText(mail.Subject())},
-                                 {QStringLiteral("$DATETIME"), rtfText(Orv::dateTimeToStr(mail.Date()))},
-                                 {QStringLiteral("$SENDER"), rtfText(mail.From())},
-                                 {QStringLiteral("$RECIPIENT"), rtfText(mail.To())}});
+    // Values as RTF text: a brace or backslash would end the note's groups early, and
+    // Czech letters raw in an \ansi document read back as other characters.
+    using Orv::RtfText::escape;
+    return replaceMarkers(text, {{QStringLiteral("$SUBJECT"), escape(mail.Subject())},
+                                 {QStringLiteral("$DATETIME"), escape(Orv::dateTimeToStr(mail.Date()))},
+                                 {QStringLiteral("$SENDER"), escape(mail.From())},
+                                 {QStringLiteral("$RECIPIENT"), escape(mail.To())}});
 }
 
 QString TOrvMailContact::firmEntry(qint64 cpcf, qint64 cf, const QString &firma)

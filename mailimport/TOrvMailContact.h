@@ -6,6 +6,7 @@
 #include "hostapi/TContactObject.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -20,6 +21,16 @@ struct SubjectDetail
     QString town;     // MISTO
     QString postcode; // PSC
     bool operator==(const SubjectDetail &other) const = default;
+};
+
+// The stored copy of a message as far as it tells one message from another.
+struct StoredEmail
+{
+    QString subject;
+    QDateTime date;
+    // Same subject and the same date to the second: identifiers are meant to be unique, so
+    // a row that differs in these belongs to another message with a clashing identifier.
+    bool isSameMessage(const TOrvMail &mail) const;
 };
 
 // The database side of the mail import: whether a message is stored and to whom it is
@@ -45,9 +56,13 @@ public:
     void Close();
     bool Opened() const { return m_opened; }
     QString attachmentDirectory() const { return m_attachmentDirectory; }
+    // DataPath changed in the settings: kept as Open keeps it, the database stays open.
+    void setAttachmentDirectory(const QString &directory);
     TOrvDataSource &dataSource() { return m_dataSource; }
 
     bool IsEmailInDB(const TOrvMail &mail);
+    // The row stored under the message's identifier; nothing when none is (or closed).
+    std::optional<Mail::StoredEmail> storedEmail(const TOrvMail &mail);
     // Comma text of "$IC$R11,<CPCF>,<CF>$R0<FIRMA>" entries, each in double quotes.
     QString GetLinkedFirms(const TOrvMail &mail);
     // Comma text of "$IB$R12,<CPCO>,<CO>$R0<FNAME> <SNAME>" entries, each in double quotes.

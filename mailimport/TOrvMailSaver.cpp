@@ -4,6 +4,7 @@
 #include "mailimport/TOrvMailContact.h"
 
 #include "base/CommaText.h"
+#include "base/DelphiDateTime.h"
 #include "base/MessageService.h"
 
 #include <QDir>
@@ -18,28 +19,48 @@ TOrvMailSaver::TOrvMailSaver(TOrvMailContact &contact, TOrvMailClient *client, c
 {
 }
 
-TOrvMailSaver::Result TOrvMailSaver::saveMessage(TOrvMail &mail, const QStringList &tickedAttachments)
+TOrvMailSaver::Result TOrvMailSaver::saveMessage(TOrvMail &mail, const QList<int> &tickedAttachments)
 {
     Result result;
     // Without a firm or person open in the host nothing is stored, not even the files.
     if (!m_context.hasSubject() || !m_contact.Opened())
         return result;
+    // A message whose body could not be read would be stored empty, as if that were all of it.
+    if (!(mail.Loaded() & TOrvMail::LoadedDetail) && !(m_client && m_client->LoadDetail(mail))) {
+        Orv::showMessage(tr("Upozornění"), tr("E-mail nebyl uložen, protože se nepodařilo načíst jeho obsah."),
+                         Orv::MsgIcon::Warning);
+        return result;
+    }
+    // Linking the stored message and filing the attachments under it would join this
+    // message's files to another message's row.
+    if (const std::optional<StoredEmail> stored = m_contact.storedEmail(mail); stored && !stored->isSameMessage(mail)) {
+        result.identifierTaken = true;
+        Orv::showMessage(tr("Upozornění"),
+                         tr("E-mail nebyl uložen: pod jeho identifikátorem „%1“ je v databázi uložen jiný "
+                            "e-mail (předmět „%2“, datum %3).")
+                             .arg(mail.UniqueId(), stored->subject, Orv::dateTimeToStr(stored->date)),
+                         Orv::MsgIcon::Warning);
+        return result;
+    }
     result.saved = m_contact.SaveEmail(m_context.site, m_context.domName, mail, m_context.subject);
 
     const QString directory = m_contact.attachmentDirectory();
     if (!tickedAttachments.isEmpty() && m_client) {
         if (directory.isEmpty() || !QDir::isAbsolutePath(directory)) {
-            result.failedAttachments = tickedAttachments;
+            for (const int position : tickedAttachments)
+                result.failedAttachments << mail.attachmentList().value(position);
             Orv::showMessage(tr("Upozornění"),
                              tr("Přílohy e-mailu nebyly uloženy, protože není nastaven adresář pro "
                                 "ukládané přílohy.\r\nNastavte jej v nastavení programu."),
                              Orv::MsgIcon::Warning);
         } else {
             QStringList failures;
-            for (const QString &name : tickedAttachments) {
+            const QStringList names = mail.attachmentList();
+            for (const int position : tickedAttachments) {
+                const QString name = names.value(position);
                 const QString memo = TOrvMailContact::DocumentMemo(mail);
                 QString reason;
-                const QString path = m_client->SaveAttachment(mail, name, directory, &reason);
+                const QString path = m_client->SaveAttachment(mail, position, directory, &reason);
                 if (path.isEmpty()) {
                     result.failedAttachments << name;
                     failures << QStringLiteral("%1: %2").arg(name, reason);

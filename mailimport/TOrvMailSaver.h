@@ -27,6 +27,7 @@ public:
     struct Result
     {
         bool saved = false;            // the message script ran for a subject
+        bool identifierTaken = false;  // refused: the identifier is stored for another message
         QStringList documents;         // paths of the attachments stored as documents
         QStringList failedAttachments; // attachments not written (no document stored)
     };
@@ -34,12 +35,14 @@ public:
     TOrvMailSaver(TOrvMailContact &contact, TOrvMailClient *client, const Host::ContactInfo &context);
 
     // Stores the message and links it to the current subject, then writes each ticked
-    // attachment into the attachment directory and stores it as the subject's document,
-    // then reloads the message's detail and database state. Attachments that could not be
-    // written get no document and are named in one warning; without a usable attachment
-    // directory none is written and the warning says why. Throws EOrvDatabaseError when a
-    // save script fails (that script has stored nothing).
-    Result saveMessage(TOrvMail &mail, const QStringList &tickedAttachments);
+    // attachment (positions in mail.attachmentList()) into the attachment directory and
+    // stores it as the subject's document, then reloads the message's detail and database
+    // state. Attachments that could not be written get no document and are named in one
+    // warning; without a usable attachment directory none is written and the warning says
+    // why. When the message's identifier is already stored for a different message, nothing
+    // is stored and a warning says so. Throws EOrvDatabaseError when a save script fails
+    // (that script has stored nothing).
+    Result saveMessage(TOrvMail &mail, const QList<int> &tickedAttachments);
 
     // Offers to store the message's address (trimmed, lower case) as an e-mail connection
     // of the current subject, or warns that the subject has it already. True when stored.

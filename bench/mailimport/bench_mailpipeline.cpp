@@ -114,14 +114,11 @@ public:
     {
         return std::make_unique<BenchDownloader>(std::move(mails), *settings(), m_messages);
     }
-    std::optional<QByteArray> AttachmentData(const TOrvMail &mail, const QString &fileName) override
+    std::optional<QByteArray> AttachmentData(const TOrvMail &mail, int position) override
     {
-        if (const Message *m = find(mail)) {
-            for (const auto &a : m->attachments) {
-                if (a.first == fileName)
-                    return a.second;
-            }
-        }
+        const Message *m = find(mail);
+        if (m && position >= 0 && position < m->attachments.size())
+            return m->attachments.at(position).second;
         return std::nullopt;
     }
 

@@ -9,10 +9,12 @@
 
 namespace {
 
+// A run without a window: --headless, and --help, which prints the usage of every entry
+// point instead of opening the main window.
 bool isHeadless(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--headless") == 0)
+        if (qstrcmp(argv[i], "--headless") == 0 || qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0)
             return true;
     }
     return false;

@@ -39,14 +39,14 @@ QString MailStoreClient::checkedStore(const QString &store, const QString &clien
     return store;
 }
 
-QString MailStoreClient::SaveAttachment(const TOrvMail &mail, const QString &fileName, const QString &directory,
+QString MailStoreClient::SaveAttachment(const TOrvMail &mail, int position, const QString &directory,
                                         QString *errorText)
 {
     try {
-        return TOrvMailClient::SaveAttachment(mail, fileName, directory, errorText);
+        return TOrvMailClient::SaveAttachment(mail, position, directory, errorText);
     } catch (const EOrvError &error) {
         qCWarning(Internal::lcClients).noquote()
-            << "attachment" << fileName << "of" << mail.UniqueId() << "not saved:" << error.what() << error.detail();
+            << "attachment" << position << "of" << mail.UniqueId() << "not saved:" << error.what() << error.detail();
         if (errorText)
             *errorText = error.userText();
         return {};

@@ -43,7 +43,7 @@ public:
 
     // As TOrvMailClient::SaveAttachment; a store that cannot be read gives its Czech error
     // text in *errorText instead of an exception.
-    QString SaveAttachment(const TOrvMail &mail, const QString &fileName, const QString &directory,
+    QString SaveAttachment(const TOrvMail &mail, int position, const QString &directory,
                            QString *errorText = nullptr) override;
     // These clients' AttachmentData gives nothing when the message or the attachment is not
     // found and throws EOrvError when the store cannot be read.

@@ -8,6 +8,13 @@
 #include "platform/eml/ExtractAddresses.h"
 
 #include "base/Errors.h"
+#include "base/Paths.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <functional>
 
 namespace Mail {
 
@@ -79,13 +86,86 @@ QDateTime readSystemDateTime(const QString &text)
     return {};
 }
 
+// One header line of a MIME entity's header text (unfolded), without its name.
+QString headerLine(const QString &headers, const QString &name)
+{
+    QString unfolded = headers;
+    unfolded.replace(QRegularExpression(QStringLiteral("\r?\n[ \t]+")), QStringLiteral(" "));
+    const QRegularExpression re(QStringLiteral("^%1:[ \t]*(.*)$").arg(QRegularExpression::escape(name)),
+                                QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(unfolded);
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+// RFC 2047 encoded words ("=?UTF-8?B?…?=", "=?ISO-8859-2?Q?…?=") of a header parameter.
+QString decodeEncodedWords(const QString &text)
+{
+    static const QRegularExpression word(QStringLiteral(R"(=\?([^?]+)\?([BbQq])\?([^?]*)\?=\s*)"));
+    QString result;
+    qsizetype from = 0;
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QByteArray bytes = m.captured(3).toLatin1();
+        if (m.captured(2).compare(u"B", Qt::CaseInsensitive) == 0) {
+            bytes = QByteArray::fromBase64(bytes);
+        } else {
+            bytes.replace('_', ' ');
+            bytes = QByteArray::fromPercentEncoding(bytes, '=');
+        }
+        QStringDecoder decoder(m.captured(1).toLatin1().constData());
+        result += QStringView(text).mid(from, m.capturedStart() - from);
+        result += decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
+        from = m.capturedEnd();
+    }
+    result += QStringView(text).mid(from);
+    return result;
+}
+
+// A parameter of a Content-Type or Content-Disposition value, also in the RFC 2231 form
+// (name*=UTF-8''P%C5%99%C3%ADloha.pdf).
+QString headerParameter(const QString &value, const QString &name)
+{
+    const QRegularExpression extended(
+        QStringLiteral(R"((?:^|;)\s*%1\*=\s*([^';]*)'[^']*'([^;\s]+))").arg(QRegularExpression::escape(name)),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = extended.match(value); m.hasMatch()) {
+        QStringDecoder decoder(m.captured(1).isEmpty() ? "UTF-8" : m.captured(1).toLatin1().constData());
+        const QByteArray bytes = QByteArray::fromPercentEncoding(m.captured(2).toLatin1());
+        return decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
+    }
+    const QRegularExpression plain(QStringLiteral(R"re((?:^|;)\s*%1=\s*(?:"((?:[^"\\]|\\.)*)"|([^;\s]+)))re")
+                                       .arg(QRegularExpression::escape(name)),
+                                   QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = plain.match(value);
+    if (!m.hasMatch())
+        return {};
+    const QString text = m.captured(1).isNull() ? m.captured(2) : m.captured(1);
+    return decodeEncodedWords(
+        QString(text).replace(QRegularExpression(QStringLiteral(R"(\\(.))")), QStringLiteral("\\1")));
+}
+
+// The file name of a MIME leaf that is a file (marked as an attachment, or named); empty
+// for the body's own text parts.
+QString attachmentName(const Domino::NotesMIMEEntity &entity)
+{
+    const QString headers = entity.Headers();
+    const QString disposition = headerLine(headers, QStringLiteral("Content-Disposition"));
+    QString name = headerParameter(disposition, QStringLiteral("filename"));
+    if (name.isEmpty())
+        name = headerParameter(headerLine(headers, QStringLiteral("Content-Type")), QStringLiteral("name"));
+    if (name.isEmpty() && disposition.startsWith(u"attachment", Qt::CaseInsensitive))
+        name = QStringLiteral("%1.%2").arg(entity.ContentType(), entity.ContentSubType());
+    return name.isEmpty() ? QString() : Orv::safeFileName(name);
+}
+
 // Depth-first over the entity and its next siblings: an HTML (any non-plain) text part
 // ends the search; a plain one is kept and the search goes on, so HTML wins over plain.
+// Text files attached to the message are not its body.
 bool searchMimeTree(std::unique_ptr<Domino::NotesMIMEEntity> entity, QString &body, bool &isPlain, int depth)
 {
     for (; entity; entity = entity->GetNextSibling()) {
         const QString type = entity->ContentType();
-        if (type == u"text") {
+        if (type == u"text" && attachmentName(*entity).isEmpty()) {
             entity->DecodeContent();
             body = entity->ContentAsText();
             isPlain = entity->ContentSubType() == u"plain";
@@ -99,11 +179,78 @@ bool searchMimeTree(std::unique_ptr<Domino::NotesMIMEEntity> entity, QString &bo
     return false;
 }
 
-bool hasAttachmentItem(const Domino::NotesDocument &document)
+// An attachment as the client offers it: the document's files ($FILE items) in item
+// order, then the attachments inside its MIME body in tree order. Positions in this list
+// are what the saved message's attachment list counts.
+struct DocumentAttachment
 {
-    const QList<const Domino::NotesItem *> items = document.Items();
-    return std::any_of(items.begin(), items.end(),
-                       [](const Domino::NotesItem *item) { return item->Type() == Domino::ATTACHMENT; });
+    QString name;
+    std::function<QByteArray()> data;
+};
+
+// The leaf parts of a MIME body that are files.
+void mimeAttachments(std::unique_ptr<Domino::NotesMIMEEntity> first, QList<DocumentAttachment> &found, int depth)
+{
+    for (std::shared_ptr<Domino::NotesMIMEEntity> entity = std::move(first); entity;
+         entity = entity->GetNextSibling()) {
+        if (entity->ContentType() == u"multipart") {
+            if (depth < MaxMimeDepth)
+                mimeAttachments(entity->GetFirstChildEntity(), found, depth + 1);
+            continue;
+        }
+        const QString name = attachmentName(*entity);
+        if (!name.isEmpty())
+            found << DocumentAttachment{name, [entity] { return entity->DecodedData(); }};
+    }
+}
+
+QList<DocumentAttachment> documentAttachments(const Domino::NotesDocument &document)
+{
+    QList<DocumentAttachment> found;
+    for (const Domino::NotesItem *item : document.Items()) {
+        if (item->Type() != Domino::ATTACHMENT || item->Values().isEmpty())
+            continue;
+        std::shared_ptr<Domino::NotesEmbeddedObject> file = document.GetAttachment(item->Values().first());
+        if (file) {
+            found << DocumentAttachment{file->Name(), [file] {
+                                            return Internal::readThroughTemporaryFile(
+                                                [&](const QString &path) { file->ExtractFile(path); });
+                                        }};
+        }
+    }
+    if (const Domino::NotesItem *body = document.GetFirstItem(QStringLiteral("Body")))
+        mimeAttachments(body->GetMIMEEntity(), found, 0);
+    return found;
+}
+
+// A body kept in a form this client cannot read: a raw item (an export with the raw
+// option) or anything but rich text, text and a parsed MIME body. Reading it as text would
+// give an empty body that passes for the message.
+bool hasUnreadableBody(const Domino::NotesDocument &document)
+{
+    const Domino::NotesItem *body = document.GetFirstItem(QStringLiteral("Body"));
+    if (!body || body->Type() == Domino::RICHTEXT || body->Type() == Domino::TEXT)
+        return false;
+    return !body->GetMIMEEntity();
+}
+
+// The date of a document that has no DeliveredDate or PostedDate (a MIME-only document):
+// the topmost Received header's date, else the Date header of its MIME body.
+QDateTime mimeDate(const Domino::NotesDocument &document)
+{
+    const Domino::NotesItem *body = document.GetFirstItem(QStringLiteral("Body"));
+    const std::unique_ptr<Domino::NotesMIMEEntity> root = body ? body->GetMIMEEntity() : nullptr;
+    if (!root)
+        return {};
+    const QString headers = root->Headers();
+    const QString received = headerLine(headers, QStringLiteral("Received"));
+    if (const qsizetype semicolon = received.lastIndexOf(u';'); semicolon >= 0) {
+        const QDateTime date = QDateTime::fromString(received.mid(semicolon + 1).trimmed(), Qt::RFC2822Date);
+        if (date.isValid())
+            return date.toLocalTime();
+    }
+    const QDateTime date = QDateTime::fromString(headerLine(headers, QStringLiteral("Date")), Qt::RFC2822Date);
+    return date.isValid() ? date.toLocalTime() : QDateTime();
 }
 
 class TOrvLotusDownloader : public TOrvMailDownloader
@@ -133,8 +280,9 @@ protected:
     }
 
 private:
-    // An error (invalid XML, a date that cannot be read) ends the walk of this view; the
-    // messages listed before it stay and the next view is still read.
+    // Invalid XML ends the walk of this view; the messages listed before it stay and the
+    // next view is still read. A document whose date or body cannot be read is reported and
+    // the walk goes on.
     void readView(const Domino::NotesDatabase &database, const QString &name, TOrvMailDirection direction,
                   Internal::DownloadProblems &problems)
     {
@@ -149,7 +297,11 @@ private:
         try {
             for (auto document = view->GetFirstDocument(); document && !Terminated();
                  document = view->GetNextDocument(*document)) {
-                addDocument(*document, direction);
+                try {
+                    addDocument(*document, direction);
+                } catch (const EOrvError &error) {
+                    problems.add(error, QStringLiteral("document %1 of view %2").arg(document->UniversalID(), name));
+                }
                 msleep(1);
             }
         } catch (const EOrvError &error) {
@@ -157,17 +309,24 @@ private:
         }
     }
 
+    // Throws EOrvUserError for a document whose date cannot be read (it is not listed) and
+    // after listing a document whose body cannot be read (it cannot be saved).
     void addDocument(const Domino::NotesDocument &document, TOrvMailDirection direction)
     {
         const Domino::NotesItem *dateItem = document.GetFirstItem(QStringLiteral("DeliveredDate"));
         if (!dateItem || dateItem->Text().isEmpty())
             dateItem = document.GetFirstItem(QStringLiteral("PostedDate"));
         const QString dateText = dateItem ? dateItem->Text() : QString();
-        if (dateText.isEmpty())
-            return;
-        QDateTime date = dateItem->DateTimeValue();
-        if (!date.isValid())
-            date = readSystemDateTime(dateText);
+        QDateTime date;
+        if (!dateText.isEmpty()) {
+            date = dateItem->DateTimeValue();
+            if (!date.isValid())
+                date = readSystemDateTime(dateText);
+        } else {
+            date = mimeDate(document);
+            if (!date.isValid())
+                return; // no date at all: not a message of the folder (a draft, a stub)
+        }
         if (!date.isValid()) {
             throw EOrvUserError(tr("Datum „%1“ e-mailu %2 nelze přečíst.").arg(dateText, document.UniversalID()),
                                 QStringLiteral("unreadable date of %1").arg(document.UniversalID()));
@@ -194,7 +353,16 @@ private:
         logLine(QStringLiteral("  SendTo: ") + to);
         logLine(QString());
 
-        AddMail(direction, document.UniversalID(), date, subject, from, to, hasAttachmentItem(document), 0);
+        AddMail(direction, document.UniversalID(), date, subject, from, to, !documentAttachments(document).isEmpty(),
+                0);
+        if (hasUnreadableBody(document)) {
+            throw EOrvUserError(tr("Tělo e-mailu „%1“ je uloženo ve tvaru, který nelze přečíst; e-mail nelze "
+                                   "uložit.")
+                                    .arg(subject),
+                                QStringLiteral("body of %1 has item type %2")
+                                    .arg(document.UniversalID())
+                                    .arg(document.GetFirstItem(QStringLiteral("Body"))->Type()));
+        }
     }
 
     QString m_store;
@@ -248,31 +416,56 @@ bool TOrvLotusClient::IsAvailable()
     }
 }
 
-namespace {
-
-// The document behind a listed message, looked for when the message's view exists.
-std::unique_ptr<Domino::NotesDocument> openDocument(const Domino::NotesDatabase &database,
-                                                    const TOrvMailSettingsLotus &settings, const TOrvMail &mail)
+// The documents of the two folders, each view read once and kept until the next
+// download: looking a document up in the export again for every message would make the
+// automatic import quadratic in the folder's size.
+struct TOrvLotusClient::DocumentIndex
 {
-    const QString viewName = mail.Direction() == TOrvMailDirection::Outbox ? settings.OutboxName : settings.InboxName;
-    if (!openView(database, viewName))
-        return nullptr;
-    return database.GetDocumentByUNID(mail.UniqueId());
-}
+    QString store;
+    QHash<QString, QHash<QString, std::shared_ptr<const Domino::NotesDocument>>> views; // view → UNID → document
+};
 
-} // namespace
+const Domino::NotesDocument *TOrvLotusClient::document(const TOrvMail &mail)
+{
+    const auto &lotus = static_cast<const TOrvMailSettingsLotus &>(*settings());
+    const QString viewName = mail.Direction() == TOrvMailDirection::Outbox ? lotus.OutboxName : lotus.InboxName;
+    Domino::NotesSession &notes = session();
+    // Fails as the store did when it is gone, even with its documents still indexed.
+    const auto database = notes.OpenMailDatabase();
+    if (!m_index || m_index->store != m_sessionStore) {
+        m_index = std::make_unique<DocumentIndex>();
+        m_index->store = m_sessionStore;
+    }
+    auto view = m_index->views.find(viewName);
+    if (view == m_index->views.end()) {
+        view = m_index->views.insert(viewName, {});
+        const ConvertMimeGuard guard(notes);
+        if (const auto notesView = openView(*database, viewName)) {
+            try {
+                std::shared_ptr<const Domino::NotesDocument> previous;
+                for (auto document = notesView->GetFirstDocument(); document;
+                     document = notesView->GetNextDocument(*previous)) {
+                    previous = std::move(document);
+                    view->insert(previous->UniversalID().left(TOrvMail::UniqueIdLength), previous);
+                }
+            } catch (const EOrvError &error) {
+                qCWarning(lcClients) << "view" << viewName << "indexed in part:" << error.what() << error.detail();
+            }
+        }
+    }
+    const auto found = view->constFind(mail.UniqueId());
+    return found != view->constEnd() ? found->get() : nullptr;
+}
 
 bool TOrvLotusClient::LoadDetail(TOrvMail &mail)
 {
     try {
-        Domino::NotesSession &notes = session();
-        const ConvertMimeGuard guard(notes);
-        const auto database = notes.OpenMailDatabase();
-        const auto document = openDocument(*database, static_cast<const TOrvMailSettingsLotus &>(*settings()), mail);
-        if (!document)
+        const Domino::NotesDocument *found = document(mail);
+        if (!found)
             return false;
-        const Domino::NotesItem *bodyItem = document->GetFirstItem(QStringLiteral("Body"));
-        if (!bodyItem)
+        const ConvertMimeGuard guard(session());
+        const Domino::NotesItem *bodyItem = found->GetFirstItem(QStringLiteral("Body"));
+        if (!bodyItem || hasUnreadableBody(*found))
             return false;
         QString body;
         bool isPlain = true;
@@ -282,12 +475,8 @@ bool TOrvLotusClient::LoadDetail(TOrvMail &mail)
             body = bodyItem->Text();
 
         QStringList names;
-        for (const Domino::NotesItem *item : document->Items()) {
-            if (item->Type() != Domino::ATTACHMENT || item->Values().isEmpty())
-                continue;
-            if (const auto attachment = document->GetAttachment(item->Values().first()))
-                names << attachment->Name();
-        }
+        for (const DocumentAttachment &attachment : documentAttachments(*found))
+            names << attachment.name;
         mail.SetDetail(Internal::quotedCommaText(names), body, isPlain);
         return true;
     } catch (const EOrvError &error) {
@@ -296,22 +485,21 @@ bool TOrvLotusClient::LoadDetail(TOrvMail &mail)
     }
 }
 
-std::optional<QByteArray> TOrvLotusClient::AttachmentData(const TOrvMail &mail, const QString &fileName)
+std::optional<QByteArray> TOrvLotusClient::AttachmentData(const TOrvMail &mail, int position)
 {
-    Domino::NotesSession &notes = session();
-    const ConvertMimeGuard guard(notes);
-    const auto database = notes.OpenMailDatabase();
-    const auto document = openDocument(*database, static_cast<const TOrvMailSettingsLotus &>(*settings()), mail);
-    if (!document)
+    const Domino::NotesDocument *found = document(mail);
+    if (!found)
         return std::nullopt;
-    const auto attachment = document->GetAttachment(fileName);
-    if (!attachment)
+    const QList<DocumentAttachment> attachments = documentAttachments(*found);
+    if (position < 0 || position >= attachments.size()
+        || attachments.at(position).name != mail.attachmentList().value(position))
         return std::nullopt;
-    return Internal::readThroughTemporaryFile([&](const QString &path) { attachment->ExtractFile(path); });
+    return attachments.at(position).data();
 }
 
 std::unique_ptr<TOrvMailDownloader> TOrvLotusClient::CreateDownloader(std::shared_ptr<TOrvMailList> mails)
 {
+    m_index.reset(); // a new download reads the export as it is now
     return std::make_unique<TOrvLotusDownloader>(std::move(mails), *settings(), storeLocation());
 }
 

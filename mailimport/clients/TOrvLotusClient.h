@@ -5,8 +5,9 @@
 #include <memory>
 
 namespace Domino {
+class NotesDocument;
 class NotesSession;
-}
+} // namespace Domino
 
 namespace Mail {
 
@@ -28,11 +29,11 @@ public:
     QString GetClientName() const override;
     bool IsAvailable() override;
     // The body is the first HTML part of a MIME body (else its last plain part) or the
-    // rich-text body as text; the attachments are the document's files.
+    // rich-text body as text; the attachments are the document's files, then the files
+    // inside its MIME body. False for a body in a form that cannot be read.
     bool LoadDetail(TOrvMail &mail) override;
     std::unique_ptr<TOrvMailDownloader> CreateDownloader(std::shared_ptr<TOrvMailList> mails) override;
-    // A file of the document by name, ignoring case.
-    std::optional<QByteArray> AttachmentData(const TOrvMail &mail, const QString &fileName) override;
+    std::optional<QByteArray> AttachmentData(const TOrvMail &mail, int position) override;
     // Every view of the database: `id` the view's name, `name` and `displayText` as the
     // picker offers it (PickerName).
     QList<MailFolder> ListFolders() override;
@@ -44,6 +45,11 @@ public:
 
 private:
     Domino::NotesSession &session();
+    // The document behind a listed message from the index of its view; null when none.
+    const Domino::NotesDocument *document(const TOrvMail &mail);
+
+    struct DocumentIndex;
+    std::unique_ptr<DocumentIndex> m_index;
 
     std::unique_ptr<Domino::NotesSession> m_session;
     QString m_sessionStore;

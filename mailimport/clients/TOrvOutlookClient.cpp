@@ -174,18 +174,18 @@ bool TOrvOutlookClient::LoadDetail(TOrvMail &mail)
     }
 }
 
-std::optional<QByteArray> TOrvOutlookClient::AttachmentData(const TOrvMail &mail, const QString &fileName)
+std::optional<QByteArray> TOrvOutlookClient::AttachmentData(const TOrvMail &mail, int position)
 {
     const std::unique_ptr<Pst::MailItem> item = nameSpace().GetItemFromID(mail.UniqueId());
     if (!item)
         return std::nullopt;
     const Pst::Attachments attachments = item->Attachments();
-    for (int i = 1; i <= attachments.Count(); ++i) {
-        const Pst::Attachment &attachment = attachments.Item(i);
-        if (attachment.FileName() == fileName)
-            return Internal::readThroughTemporaryFile([&](const QString &path) { attachment.SaveAsFile(path); });
-    }
-    return std::nullopt;
+    if (position < 0 || position >= attachments.Count())
+        return std::nullopt;
+    const Pst::Attachment &attachment = attachments.Item(position + 1);
+    if (attachment.FileName() != mail.attachmentList().value(position))
+        return std::nullopt;
+    return Internal::readThroughTemporaryFile([&](const QString &path) { attachment.SaveAsFile(path); });
 }
 
 std::unique_ptr<TOrvMailDownloader> TOrvOutlookClient::CreateDownloader(std::shared_ptr<TOrvMailList> mails)

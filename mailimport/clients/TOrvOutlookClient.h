@@ -31,8 +31,7 @@ public:
     bool IsAvailable() override;
     bool LoadDetail(TOrvMail &mail) override;
     std::unique_ptr<TOrvMailDownloader> CreateDownloader(std::shared_ptr<TOrvMailList> mails) override;
-    // Exact, case-sensitive match of the attachment's file name.
-    std::optional<QByteArray> AttachmentData(const TOrvMail &mail, const QString &fileName) override;
+    std::optional<QByteArray> AttachmentData(const TOrvMail &mail, int position) override;
     // The folder tree under the store's root; `id` is the folder's EntryID.
     QList<MailFolder> ListFolders() override;
 

@@ -73,7 +73,9 @@ private:
             return;
         }
         Eml::MessageProps props;
+        int walked = 0;
         for (bool more = folder->GetFirstMessage(props); more && !Terminated(); more = folder->GetNextMessage(props)) {
+            ++walked;
             const QDateTime date = props.received.isValid() ? props.received
                                                             : QDateTime(QDate(1900, 1, 1), QTime(0, 0));
             if (PassesFilter(date))
@@ -81,6 +83,17 @@ private:
             msleep(1);
         }
         folder->GetMessageClose();
+        // Files the walk passed over (unreadable, empty, not a MIME message) would vanish
+        // from the list without a word; the user learns how many the folder has unlisted.
+        const int skipped = folder->props().messageCount - walked;
+        if (skipped > 0 && !Terminated()) {
+            problems.add(EOrvUserError(tr("Ve složce „%1“ se nepodařilo přečíst %2 ze %3 souborů zpráv "
+                                          "(prázdné nebo nejde o e-mail).")
+                                           .arg(folder->props().name)
+                                           .arg(skipped)
+                                           .arg(folder->props().messageCount)),
+                         QStringLiteral("folder %1: %2 message files skipped").arg(idText).arg(skipped));
+        }
     }
 
     // A message that cannot be opened is listed with the values of the folder's walk.
@@ -174,7 +187,7 @@ bool TOrvOutlookExpressClient::LoadDetail(TOrvMail &mail)
         // A body ends at its first zero character, as the store's text streams do.
         if (const qsizetype zero = body.indexOf(QChar(0)); zero >= 0)
             body.truncate(zero);
-        // The decoded display names, the very names AttachmentData looks for.
+        // The decoded display names, in the order AttachmentData counts them.
         QStringList names;
         for (const Eml::HBODY handle : message->GetAttachments()) {
             const std::unique_ptr<Eml::MimeBody> part = message->BindToObject(handle);
@@ -189,17 +202,23 @@ bool TOrvOutlookExpressClient::LoadDetail(TOrvMail &mail)
     }
 }
 
-std::optional<QByteArray> TOrvOutlookExpressClient::AttachmentData(const TOrvMail &mail, const QString &fileName)
+std::optional<QByteArray> TOrvOutlookExpressClient::AttachmentData(const TOrvMail &mail, int position)
 {
     const auto message = openMessage(requireStoreLocation(), static_cast<const TOrvMailSettingsOutlook &>(*settings()),
                                      mail);
     if (!message)
         return std::nullopt;
-    const QString wanted = fileName.trimmed().toLower();
+    // Counted as LoadDetail lists them: the parts of attachment type, in message order.
+    int index = 0;
     for (const Eml::HBODY handle : message->GetAttachments()) {
         const std::unique_ptr<Eml::MimeBody> part = message->BindToObject(handle);
-        if (part && part->IsType(Eml::IBT_ATTACHMENT) && part->GetDisplayName().trimmed().toLower() == wanted)
-            return part->GetData();
+        if (!part || !part->IsType(Eml::IBT_ATTACHMENT))
+            continue;
+        if (index++ != position)
+            continue;
+        if (part->GetDisplayName() != mail.attachmentList().value(position))
+            return std::nullopt;
+        return part->GetData();
     }
     return std::nullopt;
 }

@@ -25,7 +25,7 @@ public:
     bool LoadDetail(TOrvMail &mail) override;
     std::unique_ptr<TOrvMailDownloader> CreateDownloader(std::shared_ptr<TOrvMailList> mails) override;
     // The attachment whose display name equals `fileName`, ignoring case and blanks at the ends.
-    std::optional<QByteArray> AttachmentData(const TOrvMail &mail, const QString &fileName) override;
+    std::optional<QByteArray> AttachmentData(const TOrvMail &mail, int position) override;
     // The folders directly under the store's root; `id` is the identifier in decimal.
     QList<MailFolder> ListFolders() override;
 

@@ -233,6 +233,41 @@ int listFolders(TOrvMailManager &manager, const HeadlessEnvironment &environment
     return 0;
 }
 
+// The attachments chosen by --attach as positions: "all", "none", or names and "#N"
+// (1-based position) separated by commas; a name repeated picks its next attachment of
+// that name. Nothing (after printing why) when one is not found.
+std::optional<QList<int>> tickedPositions(const QString &attach, const QStringList &attachments)
+{
+    QList<int> ticked;
+    if (attach == u"all") {
+        for (int i = 0; i < attachments.size(); ++i)
+            ticked << i;
+        return ticked;
+    }
+    if (attach == u"none")
+        return ticked;
+    for (const QString &wanted : Orv::fromCommaText(attach)) {
+        int position = -1;
+        if (wanted.startsWith(u'#')) {
+            bool ok = false;
+            const int number = wanted.mid(1).toInt(&ok);
+            if (ok && number >= 1 && number <= attachments.size() && !ticked.contains(number - 1))
+                position = number - 1;
+        } else {
+            for (int i = 0; i < attachments.size() && position < 0; ++i) {
+                if (attachments.at(i) == wanted && !ticked.contains(i))
+                    position = i;
+            }
+        }
+        if (position < 0) {
+            status(tr("Chyba: e-mail nemá přílohu „%1“ (má: %2).").arg(wanted, attachments.join(QLatin1String(", "))));
+            return std::nullopt;
+        }
+        ticked << position;
+    }
+    return ticked;
+}
+
 int saveOne(TOrvMailManager &manager, const Options &options, const Host::ContactInfo &context)
 {
     if (!context.hasSubject()) {
@@ -243,9 +278,8 @@ int saveOne(TOrvMailManager &manager, const Options &options, const Host::Contac
         status(tr("Chyba: databázi profilu se nepodařilo otevřít."));
         return 1;
     }
+    // A download that reported problems (printed already) may still have listed this one.
     runQueue(manager, TOrvMailManager::Download);
-    if (!manager.failures().isEmpty())
-        return 1;
 
     const QString wanted = options.saveId.left(TOrvMail::UniqueIdLength);
     TOrvMailPtr mail;
@@ -261,22 +295,13 @@ int saveOne(TOrvMailManager &manager, const Options &options, const Host::Contac
     }
     manager.LoadDetail(*mail, false);
 
-    const QStringList attachments = mail->attachmentList();
-    QStringList ticked;
-    if (options.attach == u"all") {
-        ticked = attachments;
-    } else if (options.attach != u"none") {
-        ticked = Orv::fromCommaText(options.attach);
-        for (const QString &name : std::as_const(ticked)) {
-            if (!attachments.contains(name)) {
-                status(
-                    tr("Chyba: e-mail nemá přílohu „%1“ (má: %2).").arg(name, attachments.join(QLatin1String(", "))));
-                return 1;
-            }
-        }
-    }
+    const std::optional<QList<int>> ticked = tickedPositions(options.attach, mail->attachmentList());
+    if (!ticked)
+        return 1;
 
-    const TOrvMailSaver::Result result = manager.SaveMessage(*mail, ticked);
+    const TOrvMailSaver::Result result = manager.SaveMessage(*mail, *ticked);
+    if (result.identifierTaken)
+        return 1;
     if (!result.saved) {
         status(tr("Chyba: e-mail se nepodařilo uložit."));
         return 1;
@@ -309,11 +334,13 @@ std::function<QList<MailFolderInfo>(TOrvMailClient &)> HeadlessEnvironment::defa
 
 QString headlessUsage()
 {
-    return QStringLiteral("Usage: OrvantaMailImport --headless [--start FLAGS] [--yes]\n"
+    return QStringLiteral("Usage: OrvantaMailImport\n"
+                          "       OrvantaMailImport --headless [--start FLAGS] [--yes]\n"
                           "       OrvantaMailImport --headless --folders\n"
-                          "       OrvantaMailImport --headless --save UNIQUEID [--attach all|none|NAME,...]\n"
+                          "       OrvantaMailImport --headless --save UNIQUEID [--attach all|none|NAME|#N,...]\n"
                           "\n"
-                          "Runs the mail import without a window, on the mail client chosen in\n"
+                          "Without arguments: the main window (one per user). With --headless: runs\n"
+                          "the mail import without a window, on the mail client chosen in\n"
                           "OrvantaMailImport.ini (MailClientID) and the host's profile and subject in\n"
                           "ContactInfo.ini, both in $XDG_CONFIG_HOME/orvanta.\n"
                           "\n"
@@ -328,7 +355,8 @@ QString headlessUsage()
                           "  --folders       list the client's folders: identifier, name, message count\n"
                           "  --save UNIQUEID download, then store that message for the host's current firm\n"
                           "                  or person, with the attachments chosen by --attach\n"
-                          "                  (default all; names separated by commas)\n"
+                          "                  (default all; names or 1-based positions #N separated\n"
+                          "                  by commas; a repeated name picks the next one of that name)\n"
                           "  --help          this text\n"
                           "\n"
                           "Status and progress go to standard error. Exit code: 0 success, 1 failure,\n"

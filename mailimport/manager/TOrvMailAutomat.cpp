@@ -115,8 +115,11 @@ void TOrvMailAutomat::importOne(TOrvMail &mail, const Host::ContactInfo &context
         contact()->LoadDatabaseState(mail);
     if (mail.InDatabase())
         return;
-    // A client may replace display names by addresses only with the detail.
-    m_client->LoadDetail(mail);
+    // A client may replace display names by addresses only with the detail. Without its
+    // body the stored copy would pass for the message while holding nothing of it; the
+    // message stays unstored and is offered again by the next run.
+    if (!m_client->LoadDetail(mail))
+        return;
     const std::optional<Host::TContactObject> subject = contact()->FindSubjectByAddress(mail);
     if (!subject)
         return;

@@ -207,6 +207,8 @@ bool TOrvMailManager::LoadDetail(TOrvMail &mail, bool force)
 TOrvMailManager::Lists TOrvMailManager::FillLists(int inboxMode, int outboxMode) const
 {
     Lists lists;
+    if (IsRunning())
+        return lists;
     for (const TOrvMailPtr &mail : m_mails->snapshot()) {
         if (mail->Direction() == TOrvMailDirection::Outbox)
             TOrvMailListOrder::insert(lists.outbox, mail, outboxMode);
@@ -227,7 +229,7 @@ TOrvMailManagerStatus TOrvMailManager::Status() const
     return status;
 }
 
-TOrvMailSaver::Result TOrvMailManager::SaveMessage(TOrvMail &mail, const QStringList &tickedAttachments)
+TOrvMailSaver::Result TOrvMailManager::SaveMessage(TOrvMail &mail, const QList<int> &tickedAttachments)
 {
     if (IsRunning())
         return {};
@@ -253,6 +255,8 @@ bool TOrvMailManager::RunSettingsDialog()
 {
     if (!m_settingsDialog || !m_settingsDialog(clients()))
         return false;
+    // The next save must write to the directory just confirmed, not the one of start-up.
+    m_contact.setAttachmentDirectory(TOrvMailGlobalSettings::instance().DataPath);
     const QString current = m_current ? m_current->settings()->GetSection() : QString();
     const QString chosen = TOrvMailGlobalSettings::instance().MailClientID;
     if (current != chosen)

@@ -98,7 +98,8 @@ public:
         QList<TOrvMailPtr> inbox;
         QList<TOrvMailPtr> outbox;
     };
-    // The messages of each direction in the order of its sort mode (TOrvMailListOrder).
+    // The messages of each direction in the order of its sort mode (TOrvMailListOrder);
+    // both empty while a worker runs, since the worker is changing those messages.
     Lists FillLists(int inboxMode, int outboxMode) const;
 
     TOrvMailManagerStatus Status() const;
@@ -107,7 +108,8 @@ public:
 
     // The save commands for the subject now open in the host (ContactInfo.ini read anew).
     // When something was stored the host is told to refresh. Nothing while a worker runs.
-    TOrvMailSaver::Result SaveMessage(TOrvMail &mail, const QStringList &tickedAttachments);
+    // tickedAttachments: positions in mail.attachmentList().
+    TOrvMailSaver::Result SaveMessage(TOrvMail &mail, const QList<int> &tickedAttachments);
     bool SaveAddress(const TOrvMail &mail);
 
     // Runs the dialog set by setSettingsDialog(); after a confirmation selects the client

@@ -6,6 +6,7 @@
 #include "testsupport/TestProfile.h"
 
 #include "base/CommaText.h"
+#include "base/RtfText.h"
 #include "base/Errors.h"
 #include "contactdb/Connection.h"
 
@@ -83,6 +84,7 @@ private slots:
     void findSubjectById();
     void subjectAddresses();
     void documentMemo();
+    void documentMemoReadsBack();
 
 private:
     QTemporaryDir m_config;
@@ -377,7 +379,7 @@ void tst_TOrvMailContact::documentMemo()
             uR"(\viewkind4\uc1\pard\cf1\lang1033\b\f0\fs16 Dokument \lang1029 poch\'e1z\'ed z n\'e1sleduj\'edc\'edho e-mailu\lang1033 :\cf0)"_s,
             uR"(\par \f1)"_s,
             // A marker brought in by the subject stays as it is; braces are escaped.
-            uR"(\par P\lang1029\f2\'f8edm\'ect: \b0\f3 Faktura $SENDER \{č. 12\} \f2)"_s,
+            uR"(\par P\lang1029\f2\'f8edm\'ect: \b0\f3 Faktura $SENDER \{\u269\'e8. 12\} \f2)"_s,
             uR"(\par \b Datum a \f2\'e8as: \b0 5.3.2024 14:07:09\b\f2)"_s,
             uR"(\par \b Odes\'edlatel\b0 : \cf2\ul novak@alfa.cz)"_s,
             uR"(\par \cf0\ulnone\b P\f2\'f8\'edjemce:\b0  \cf2\ul jana@orvanta.cz\cf0\ulnone\f2)"_s,
@@ -385,6 +387,21 @@ void tst_TOrvMailContact::documentMemo()
         }
             .join(u"\r\n"_s);
     QCOMPARE(TOrvMailContact::DocumentMemo(mail), expected);
+}
+
+void tst_TOrvMailContact::documentMemoReadsBack()
+{
+    TOrvMail mail(TOrvMailDirection::Outbox, u"id"_s, MailDate, u"Příliš žluťoučký kůň {úpěl} \\ ódy"_s,
+                  u"Jiří Čermák <jiri@alfa.cz>"_s, u"日本 <nihon@example.jp>"_s, true);
+    const QString memo = TOrvMailContact::DocumentMemo(mail);
+    for (const QChar c : memo)
+        QVERIFY2(c.unicode() < 0x80, qPrintable(memo)); // an \ansi document is 7-bit text
+    const QString text = Orv::RtfText::toPlainText(memo);
+    QVERIFY2(text.contains(u"Dokument pochází z následujícího e-mailu:"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"Předmět: Příliš žluťoučký kůň {úpěl} \\ ódy \n"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"Datum a čas: 5.3.2024 14:07:09"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"Odesílatel: Jiří Čermák <jiri@alfa.cz>"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"Příjemce: 日本 <nihon@example.jp>"_s), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(tst_TOrvMailContact)

@@ -38,13 +38,15 @@ private slots:
     void withoutDirectoryNoAttachmentIsWritten_data();
     void withoutDirectoryNoAttachmentIsWritten();
     void withoutSubjectNothingIsStored();
+    void identifierOfAnotherMessageIsRefused();
+    void unreadableBodyIsNotStored();
     void saveAddress_data();
     void saveAddress();
 
 private:
     // One received message with the given attachments, saved to a firm of a new profile.
     TOrvMail addMessage(const QList<MemoryMessage::Attachment> &attachments);
-    TOrvMailSaver::Result save(TOrvMail &mail, const QStringList &ticked, const QString &directory);
+    TOrvMailSaver::Result save(TOrvMail &mail, const QList<int> &ticked, const QString &directory);
     QStringList documentPaths();
 
     QTemporaryDir m_config;
@@ -94,7 +96,7 @@ TOrvMail tst_TOrvMailSaver::addMessage(const QList<MemoryMessage::Attachment> &a
     return mail;
 }
 
-TOrvMailSaver::Result tst_TOrvMailSaver::save(TOrvMail &mail, const QStringList &ticked, const QString &directory)
+TOrvMailSaver::Result tst_TOrvMailSaver::save(TOrvMail &mail, const QList<int> &ticked, const QString &directory)
 {
     if (!m_contact.Opened() || m_contact.attachmentDirectory() != TOrvMailGlobalSettings::normalizedDataPath(directory))
         m_contact.Open(m_profile->path(), directory);
@@ -139,7 +141,7 @@ void tst_TOrvMailSaver::attachmentNamesStayInTheDirectory()
     const QString directory = m_attachments->path() + u"/sub"_s;
     QVERIFY(QDir().mkpath(directory));
 
-    const TOrvMailSaver::Result result = save(mail, {name}, directory);
+    const TOrvMailSaver::Result result = save(mail, {0}, directory);
     QVERIFY(result.saved);
     QVERIFY(result.failedAttachments.isEmpty());
     const QString path = directory + u'/' + written;
@@ -160,7 +162,7 @@ void tst_TOrvMailSaver::differentFileOfThatNameIsKept()
     QVERIFY(writeFile(directory + u"/dodak.pdf"_s, "dodací list"));
     TOrvMail mail = addMessage({{u"faktura.pdf"_s, "naše faktura"}, {u"dodak.pdf"_s, "dodací list"}});
 
-    const TOrvMailSaver::Result first = save(mail, {u"faktura.pdf"_s, u"dodak.pdf"_s}, directory);
+    const TOrvMailSaver::Result first = save(mail, {0, 1}, directory);
     const QStringList expected = {directory + u"/faktura (2).pdf"_s, directory + u"/dodak.pdf"_s};
     QCOMPARE(first.documents, expected);
     QCOMPARE(readFile(directory + u"/faktura.pdf"_s), "cizí soubor"_ba);
@@ -169,7 +171,7 @@ void tst_TOrvMailSaver::differentFileOfThatNameIsKept()
 
     // Saving the same message again finds its files and documents: nothing new.
     const qint64 lastCt = m_profile->counter(u"LASTCT"_s);
-    const TOrvMailSaver::Result second = save(mail, {u"faktura.pdf"_s, u"dodak.pdf"_s}, directory);
+    const TOrvMailSaver::Result second = save(mail, {0, 1}, directory);
     QCOMPARE(second.documents, expected);
     QCOMPARE(documentPaths(), expected);
     QCOMPARE(m_profile->counter(u"LASTCT"_s), lastCt);
@@ -178,8 +180,10 @@ void tst_TOrvMailSaver::differentFileOfThatNameIsKept()
 
 void tst_TOrvMailSaver::failedAttachmentGetsNoDocument()
 {
-    TOrvMail mail = addMessage({{u"ok.pdf"_s, "ok"}});
-    const TOrvMailSaver::Result result = save(mail, {u"chybi.pdf"_s, u"ok.pdf"_s}, m_attachments->path());
+    // Listed before the store changed: the first attachment has another name now.
+    TOrvMail mail = addMessage({{u"jiny.pdf"_s, "jiný"}, {u"ok.pdf"_s, "ok"}});
+    mail.SetDetail(u"\"chybi.pdf\",\"ok.pdf\""_s, mail.Body(), mail.IsPlain());
+    const TOrvMailSaver::Result result = save(mail, {0, 1}, m_attachments->path());
     QCOMPARE(result.failedAttachments, QStringList{u"chybi.pdf"_s});
     QCOMPARE(documentPaths(), QStringList{m_attachments->path() + u"/ok.pdf"_s});
     QCOMPARE(m_messages->requests().size(), 1);
@@ -205,7 +209,7 @@ void tst_TOrvMailSaver::withoutDirectoryNoAttachmentIsWritten()
     QTemporaryDir cwd;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(cwd.path());
-    const TOrvMailSaver::Result result = save(mail, {u"faktura.pdf"_s}, directory);
+    const TOrvMailSaver::Result result = save(mail, {0}, directory);
     QDir::setCurrent(previous);
 
     QVERIFY(result.saved); // the message itself is stored
@@ -223,13 +227,58 @@ void tst_TOrvMailSaver::withoutSubjectNothingIsStored()
     m_contact.Open(m_profile->path(), m_attachments->path());
     Host::ContactInfo context; // no subject open in the host
     context.site = TestProfile::Site;
-    const TOrvMailSaver::Result result =
-        TOrvMailSaver(m_contact, m_client.get(), context).saveMessage(mail, {u"faktura.pdf"_s});
+    const TOrvMailSaver::Result result = TOrvMailSaver(m_contact, m_client.get(), context).saveMessage(mail, {0});
     QVERIFY(!result.saved);
     QCOMPARE(m_profile->rowCount(u"EMAIL"_s), 0);
     QCOMPARE(QDir(m_attachments->path()).entryList(QDir::Files), QStringList());
     QVERIFY(!TOrvMailSaver(m_contact, m_client.get(), context).saveAddress(mail));
     QVERIFY(m_messages->requests().isEmpty());
+}
+
+void tst_TOrvMailSaver::identifierOfAnotherMessageIsRefused()
+{
+    TOrvMail first = addMessage({});
+    QVERIFY(save(first, {}, m_attachments->path()).saved);
+    const qint64 lastCem = m_profile->counter(u"LASTCEM"_s);
+    const qint64 lastCl = m_profile->counter(u"LASTCL"_s);
+
+    // Another message that a client gave the same identifier.
+    TOrvMail other(TOrvMailDirection::Inbox, first.UniqueId(), MailDate.addDays(3), u"Jiná zpráva"_s, u"beta@beta.cz"_s,
+                   u"jana@orvanta.cz"_s, true);
+    other.SetDetail(u"\"faktura.pdf\""_s, u"jiné tělo"_s, true);
+    const TOrvMailSaver::Result result = save(other, {0}, m_attachments->path());
+
+    QVERIFY(!result.saved);
+    QVERIFY(result.identifierTaken);
+    QCOMPARE(m_profile->counter(u"LASTCEM"_s), lastCem);
+    QCOMPARE(m_profile->counter(u"LASTCL"_s), lastCl);
+    QCOMPARE(m_profile->rowCount(u"DOCUMENT"_s), 0);
+    QCOMPARE(QDir(m_attachments->path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(m_messages->requests().size(), 1);
+    QVERIFY(m_messages->requests().at(0).text.contains(u"Faktura"_s)); // names the stored message
+    QCOMPARE(m_messages->requests().at(0).icon, Orv::MsgIcon::Warning);
+
+    // The message itself saved again is no conflict: it gets its second link only.
+    TOrvMail again = first;
+    QVERIFY(save(again, {}, m_attachments->path()).saved);
+    QCOMPARE(m_messages->requests().size(), 1);
+}
+
+void tst_TOrvMailSaver::unreadableBodyIsNotStored()
+{
+    MemoryMessage message;
+    message.uniqueId = u"raw-body"_s;
+    message.date = MailDate;
+    message.subject = u"Tělo nejde přečíst"_s;
+    m_client->addMessage(message);
+    m_client->setLoadDetailFails(true);
+    TOrvMail mail(message.direction, message.uniqueId, message.date, message.subject, message.from, message.to, false);
+
+    const TOrvMailSaver::Result result = save(mail, {}, m_attachments->path());
+    QVERIFY(!result.saved);
+    QCOMPARE(m_profile->rowCount(u"EMAIL"_s), 0);
+    QCOMPARE(m_messages->requests().size(), 1);
+    QCOMPARE(m_messages->requests().at(0).icon, Orv::MsgIcon::Warning);
 }
 
 void tst_TOrvMailSaver::saveAddress_data()

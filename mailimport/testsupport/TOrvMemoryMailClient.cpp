@@ -109,16 +109,13 @@ std::unique_ptr<TOrvMailDownloader> TOrvMemoryMailClient::CreateDownloader(std::
     return std::make_unique<TOrvMemoryMailDownloader>(std::move(mails), *settings(), m_messages, m_holdAfter);
 }
 
-std::optional<QByteArray> TOrvMemoryMailClient::AttachmentData(const TOrvMail &mail, const QString &fileName)
+std::optional<QByteArray> TOrvMemoryMailClient::AttachmentData(const TOrvMail &mail, int position)
 {
     const MemoryMessage *message = find(mail);
-    if (!message)
+    if (!message || position < 0 || position >= message->attachments.size()
+        || message->attachments.at(position).fileName != mail.attachmentList().value(position))
         return std::nullopt;
-    for (const auto &attachment : message->attachments) {
-        if (attachment.fileName == fileName)
-            return attachment.data;
-    }
-    return std::nullopt;
+    return message->attachments.at(position).data;
 }
 
 } // namespace Mail

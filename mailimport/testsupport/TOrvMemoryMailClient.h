@@ -68,7 +68,7 @@ public:
     bool IsAvailable() override;
     bool LoadDetail(TOrvMail &mail) override;
     std::unique_ptr<TOrvMailDownloader> CreateDownloader(std::shared_ptr<TOrvMailList> mails) override;
-    std::optional<QByteArray> AttachmentData(const TOrvMail &mail, const QString &fileName) override;
+    std::optional<QByteArray> AttachmentData(const TOrvMail &mail, int position) override;
 
     // The store's message behind a listed one: same direction, identifier starting with
     // the listed (cut) identifier. Null when none.

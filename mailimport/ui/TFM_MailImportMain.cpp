@@ -465,7 +465,7 @@ void TFM_MailImportMain::SaveToContact()
         updateSaveEnabled();
         return;
     }
-    const Mail::TOrvMailSaver::Result result = m_manager->SaveMessage(*mail, FR_MailBody->tickedAttachmentNames());
+    const Mail::TOrvMailSaver::Result result = m_manager->SaveMessage(*mail, FR_MailBody->tickedAttachmentPositions());
     if (!result.saved)
         return;
     const int row = list->currentRow();
@@ -522,6 +522,9 @@ void TFM_MailImportMain::OnStart()
     MI_Save->setEnabled(false);
     MI_Reload->setEnabled(false);
     MI_Settings->setEnabled(false);
+    // A new order would refill the lists from the messages the worker is writing.
+    CB_InboxSortMode->setEnabled(false);
+    CB_OutboxSortMode->setEnabled(false);
     FR_MailBody->showEmpty();
     setReloadLook(true);
     PB_ProgressBar->start(QRect(QPoint(1, 1), QPoint(119, 17)));
@@ -534,6 +537,8 @@ void TFM_MailImportMain::OnFinish()
     PB_ProgressBar->stop();
     MI_Reload->setEnabled(true);
     MI_Settings->setEnabled(true);
+    CB_InboxSortMode->setEnabled(true);
+    CB_OutboxSortMode->setEnabled(true);
     setReloadLook(false);
     TR_Main->start();
     setBusyCursor(false);

@@ -183,6 +183,11 @@ QStringList TFR_MailBody::tickedAttachmentNames() const
     return LX_Attach->checkedNames();
 }
 
+QList<int> TFR_MailBody::tickedAttachmentPositions() const
+{
+    return LX_Attach->checkedRows();
+}
+
 std::optional<Host::TContactObject> TFR_MailBody::subjectOfEntry(const QString &entry)
 {
     const QStringList parts = ListMarkup::hiddenPart(entry).split(u',');

@@ -34,6 +34,8 @@ public:
     // The ticked attachments, each in double quotes, joined with ",".
     QString TickedAttachments() const;
     QStringList tickedAttachmentNames() const;
+    // Positions of the ticked attachments in the list Show was given.
+    QList<int> tickedAttachmentPositions() const;
 
     // The subject an entry of the link list stands for: the hidden "kind,CPC,C"; nothing
     // unless all three are integers.

@@ -20,11 +20,19 @@ void TOrvCheckListBox::setNames(const QStringList &names)
 QStringList TOrvCheckListBox::checkedNames() const
 {
     QStringList names;
+    for (const int row : checkedRows())
+        names.append(objectAt(row).toString());
+    return names;
+}
+
+QList<int> TOrvCheckListBox::checkedRows() const
+{
+    QList<int> rows;
     for (int row = 0; row < count(); ++row) {
         if (item(row)->checkState() == Qt::Checked)
-            names.append(objectAt(row).toString());
+            rows.append(row);
     }
-    return names;
+    return rows;
 }
 
 } // namespace MailUi

@@ -17,6 +17,8 @@ public:
     void setNames(const QStringList &names);
     // The names of the ticked items, in list order.
     QStringList checkedNames() const;
+    // The rows of the ticked items, in list order: what tells two items of one name apart.
+    QList<int> checkedRows() const;
 };
 
 } // namespace MailUi

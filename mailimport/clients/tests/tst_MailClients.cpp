@@ -1,6 +1,10 @@
 #include "ClientTestSupport.h"
 
 #include "mailimport/clients/MailClients.h"
+#include "mailimport/clients/TOrvLotusClient.h"
+#include "mailimport/clients/TOrvOutlookExpressClient.h"
+#include "mailimport/TOrvMailSettingsLotus.h"
+#include "mailimport/TOrvMailSettingsOutlookExpress.h"
 #include "mailimport/testsupport/TOrvMemoryMailClient.h"
 
 #include "platform/dxl/DxlWriter.h"
@@ -9,6 +13,7 @@
 #include "base/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -24,6 +29,8 @@ private slots:
     void availableWhenTheStoreOpens_data();
     void availableWhenTheStoreOpens();
     void foldersOnlyFromStoreClients();
+    void sameNameAttachmentsByPosition_data();
+    void sameNameAttachmentsByPosition();
 
 private:
     std::unique_ptr<Test::ConfigHome> m_config;
@@ -131,6 +138,90 @@ void tst_MailClients::foldersOnlyFromStoreClients()
     for (const MailFolder &folder : listMailFolders(*clients.back()))
         names << folder.name;
     QCOMPARE(names, (QStringList{u"Inbox"_s, u"Sent Items"_s}));
+}
+
+void tst_MailClients::sameNameAttachmentsByPosition_data()
+{
+    QTest::addColumn<QString>("client");
+    // Outlook reads the attachments by their index in the .pst in the same way; no .pst can
+    // be written here, and no fixture has two attachments of one name.
+    QTest::newRow("Windows Mail") << u"outlookexpress"_s;
+    QTest::newRow("Maildir") << u"maildir"_s;
+    QTest::newRow("Notes, files inside the MIME body") << u"notes7"_s;
+}
+
+void tst_MailClients::sameNameAttachmentsByPosition()
+{
+    QFETCH(QString, client);
+    const QDir config(Orv::programDirectory());
+    const QByteArray first = "první report";
+    const QByteArray second = "druhý report, jiný obsah";
+    const Eml::MailBuilder mail = Eml::MailBuilder()
+                                      .from(u"novak@alfa.cz"_s)
+                                      .to(u"ja@orvanta.cz"_s)
+                                      .subject(u"Dva reporty"_s)
+                                      .date(QDateTime(QDate(2024, 2, 1), QTime(9, 0)))
+                                      .plainBody(u"V příloze."_s)
+                                      .attach(u"report.pdf"_s, first, "application/pdf")
+                                      .attach(u"report.pdf"_s, second, "application/pdf");
+
+    std::unique_ptr<TOrvMailClient> mailClient;
+    if (client == u"notes7") {
+        const QString file = config.filePath(u"($Inbox).dxl"_s);
+        Domino::DxlWriter writer(file);
+        Domino::DxlDocumentSpec document;
+        document.unid = Domino::DxlWriter::unidFor(1);
+        document.deliveredDate = QDateTime(QDate(2024, 2, 1), QTime(9, 0));
+        document.subject = u"Dva reporty"_s;
+        document.inetFrom = u"novak@alfa.cz"_s;
+        document.mime = mail.build();
+        writer.add(document);
+        writer.finish();
+        Test::setStore(client, file);
+        auto notes = TOrvMailClient::Create<TOrvLotusClient>();
+        static_cast<TOrvMailSettingsLotus *>(notes->settings())->InboxName = u"($Inbox)"_s;
+        mailClient = std::move(notes);
+    } else {
+        const QString root = config.filePath(u"posta"_s);
+        Eml::StoreBuilder store(root, client == u"maildir" ? Eml::StoreBuilder::Layout::Maildir
+                                                           : Eml::StoreBuilder::Layout::WindowsMail);
+        store.addMessage(Eml::StoreBuilder::inboxName(), mail);
+        Test::setStore(u"outlookexpress"_s, root);
+        auto windowsMail = TOrvMailClient::Create<TOrvOutlookExpressClient>();
+        QString inboxId;
+        for (const MailFolder &folder : windowsMail->ListFolders())
+            if (folder.name == Eml::StoreBuilder::inboxName())
+                inboxId = folder.id;
+        static_cast<TOrvMailSettingsOutlookExpress *>(windowsMail->settings())->InboxID = inboxId;
+        mailClient = std::move(windowsMail);
+    }
+
+    const Test::Download listed = Test::download(*mailClient);
+    QCOMPARE(listed.error, QString());
+    QCOMPARE(listed.inbox.size(), 1);
+    TOrvMail &message = *listed.inbox.first();
+    QVERIFY(message.HasAttach());
+    QVERIFY(mailClient->LoadDetail(message));
+    QCOMPARE(message.attachmentList(), (QStringList{u"report.pdf"_s, u"report.pdf"_s}));
+
+    QVERIFY(config.mkpath(u"prilohy"_s));
+    const QString directory = config.filePath(u"prilohy"_s);
+    QString reason;
+    const QString secondPath = mailClient->SaveAttachment(message, 1, directory, &reason);
+    QVERIFY2(!secondPath.isEmpty(), qPrintable(reason));
+    QFile secondFile(secondPath);
+    QVERIFY(secondFile.open(QIODevice::ReadOnly));
+    QCOMPARE(secondFile.readAll(), second);
+
+    // The first one, saved after it, gets a name of its own: two files, two contents.
+    const QString firstPath = mailClient->SaveAttachment(message, 0, directory, &reason);
+    QVERIFY2(!firstPath.isEmpty(), qPrintable(reason));
+    QVERIFY(firstPath != secondPath);
+    QFile firstFile(firstPath);
+    QVERIFY(firstFile.open(QIODevice::ReadOnly));
+    QCOMPARE(firstFile.readAll(), first);
+
+    QVERIFY(mailClient->SaveAttachment(message, 2, directory, &reason).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_MailClients)

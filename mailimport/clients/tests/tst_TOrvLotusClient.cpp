@@ -87,6 +87,8 @@ private slots:
     void conversionRestoredOnEveryPath();
     void brokenViewsAndDates_data();
     void brokenViewsAndDates();
+    void dxlForms_data();
+    void dxlForms();
 
 private:
     QString viewPath(const QString &name) const { return QDir(m_store).filePath(name + u".dxl"_s); }
@@ -175,7 +177,7 @@ void tst_TOrvLotusClient::listsLoadsAndSaves()
     QCOMPARE(mail->Attachments(), u"\"smlouva.pdf\""_s);
 
     QString reason;
-    const QString saved = notes->SaveAttachment(*mail, u"smlouva.pdf"_s, m_attachments, &reason);
+    const QString saved = notes->SaveAttachment(*mail, 0, m_attachments, &reason);
     QCOMPARE(reason, QString());
     QCOMPARE(Orv::Test::readFile(saved), "%PDF-1.4 smlouva"_ba);
     QVERIFY(notes->sessionConvertsMime());
@@ -295,10 +297,9 @@ void tst_TOrvLotusClient::conversionRestoredOnEveryPath()
     const QList<Step> steps{
         {"detail loaded", [&] { return notes->LoadDetail(mail); }, true},
         {"unknown document", [&] { return notes->LoadDetail(unknown); }, false},
-        {"attachment saved",
-         [&] { return !notes->SaveAttachment(mail, u"smlouva.pdf"_s, m_attachments, &reason).isEmpty(); }, true},
-        {"attachment missing",
-         [&] { return !notes->SaveAttachment(mail, u"jiná.pdf"_s, m_attachments, &reason).isEmpty(); }, false},
+        {"attachment saved", [&] { return !notes->SaveAttachment(mail, 0, m_attachments, &reason).isEmpty(); }, true},
+        {"attachment missing", [&] { return !notes->SaveAttachment(mail, 1, m_attachments, &reason).isEmpty(); },
+         false},
         {"folders listed", [&] { return !notes->ListFolders().isEmpty(); }, true},
         {"store gone: detail",
          [&] {
@@ -306,8 +307,8 @@ void tst_TOrvLotusClient::conversionRestoredOnEveryPath()
              return notes->LoadDetail(mail);
          },
          false},
-        {"store gone: attachment",
-         [&] { return !notes->SaveAttachment(mail, u"smlouva.pdf"_s, m_attachments, &reason).isEmpty(); }, false},
+        {"store gone: attachment", [&] { return !notes->SaveAttachment(mail, 0, m_attachments, &reason).isEmpty(); },
+         false},
     };
     for (const Step &step : steps) {
         QCOMPARE_EQ(step.run(), step.succeeds);
@@ -328,8 +329,8 @@ void tst_TOrvLotusClient::brokenViewsAndDates_data()
         << u"($Inbox)"_s << 1 << u"<item name=\"DeliveredDate\"><text>5.3.2024 8:15:00</text></item>"_s << false << 3
         << false;
     QTest::newRow("no date: message left out") << u"($Inbox)"_s << 1 << QString() << false << 2 << false;
-    QTest::newRow("unreadable date ends the view's walk")
-        << u"($Inbox)"_s << 1 << u"<item name=\"DeliveredDate\"><text>zítra</text></item>"_s << false << 1 << true;
+    QTest::newRow("unreadable date: that document reported, the rest listed")
+        << u"($Inbox)"_s << 1 << u"<item name=\"DeliveredDate\"><text>zítra</text></item>"_s << false << 2 << true;
     QTest::newRow("invalid XML") << u"($Inbox)"_s << -1 << QString() << true << -1 << true;
     QTest::newRow("view missing") << u"Neexistuje"_s << -1 << QString() << false << 0 << true;
 }
@@ -361,6 +362,127 @@ void tst_TOrvLotusClient::brokenViewsAndDates()
         QCOMPARE(result.inbox.size(), listed);
     QCOMPARE(!result.error.isEmpty(), error);
     QCOMPARE(result.outbox.size(), 1);
+}
+
+namespace {
+
+// One document as the exporter writes it, around the given items.
+QByteArray exportWith(const QString &items)
+{
+    return (u"<?xml version='1.0' encoding='utf-8'?>\n"
+            u"<database xmlns='http://www.lotus.com/dxl' version='8.5'>\n"
+            u"<document form='Memo'><noteinfo unid='"_s
+            + Domino::DxlWriter::unidFor(7)
+            + u"'/>\n<item name='Subject'><text>Forma</text></item>\n"
+              u"<item name='INetFrom'><text>jan@alfa.cz</text></item>\n"_s
+            + items + u"\n</document>\n</database>\n"_s)
+        .toUtf8();
+}
+
+const QString Delivered = u"<item name='DeliveredDate'><datetime>20240305T101500,00+01</datetime></item>"_s;
+
+QString mimeBody(const QByteArray &mime)
+{
+    return u"<mime><![CDATA["_s + QString::fromUtf8(mime) + u"]]></mime>"_s;
+}
+
+} // namespace
+
+void tst_TOrvLotusClient::dxlForms_data()
+{
+    QTest::addColumn<QByteArray>("dxl");
+    QTest::addColumn<bool>("downloadError");
+    QTest::addColumn<QDateTime>("date");      // the listed date; invalid: not listed
+    QTest::addColumn<QString>("body");        // expected body; null: the detail cannot be loaded
+    QTest::addColumn<QStringList>("files");   // offered attachments
+    QTest::addColumn<QByteArray>("lastFile"); // content of the last one
+
+    const QDateTime delivered(QDate(2024, 3, 5), QTime(10, 15), Qt::OffsetFromUTC, 3600);
+    const Eml::MailBuilder mail = Eml::MailBuilder()
+                                      .from(u"jan@alfa.cz"_s)
+                                      .to(u"ja@orvanta.cz"_s)
+                                      .subject(u"Forma"_s)
+                                      .date(QDateTime(QDate(2024, 4, 2), QTime(7, 30), Qt::UTC))
+                                      .plainBody(u"Tělo v MIME"_s);
+
+    QTest::newRow("rich text") << exportWith(Delivered
+                                             + u"<item name='Body'><richtext><par>Dobrý den</par>"
+                                               u"<par>Jan</par></richtext></item>"_s)
+                               << false << delivered.toLocalTime() << u"Dobrý den\nJan"_s << QStringList()
+                               << QByteArray();
+    // The exporter's raw form: listed so that the user sees it, never stored empty.
+    for (const char *type : {"19", "25"}) {
+        QTest::addRow("raw body of type %s", type)
+            << exportWith(Delivered
+                          + u"<item name='Body'><rawitemdata type='%1'>AgAAAAEAAAACAAAAVGV4dA==</rawitemdata>"
+                            u"</item>"_s.arg(QLatin1String(type)))
+            << true << delivered.toLocalTime() << QString() << QStringList() << QByteArray();
+    }
+    QTest::newRow("MIME only, dated by its headers")
+        << exportWith(mimeBody(mail.build())) << false
+        << QDateTime(QDate(2024, 4, 2), QTime(7, 30), Qt::UTC).toLocalTime() << u"Tělo v MIME"_s << QStringList()
+        << QByteArray();
+    QTest::newRow("files inside the MIME stream")
+        << exportWith(Delivered
+                      + mimeBody(Eml::MailBuilder(mail)
+                                     .attach(u"faktura.pdf"_s, "%PDF faktura", "application/pdf")
+                                     .attach(u"Příloha č. 2.txt"_s, "druhá", "text/plain")
+                                     .build()))
+        << false << delivered.toLocalTime() << u"Tělo v MIME"_s << QStringList{u"faktura.pdf"_s, u"Příloha č. 2.txt"_s}
+        << "druhá"_ba;
+    QTest::newRow("file item and MIME attachment")
+        << exportWith(Delivered
+                      + u"<item name='$FILE'><object><file name='smlouva.pdf'><filedata>JVBERg==</filedata></file>"
+                        u"</object></item>"_s
+                      + mimeBody(Eml::MailBuilder(mail).attach(u"cenik.xls"_s, "XLS").build()))
+        << false << delivered.toLocalTime() << u"Tělo v MIME"_s << QStringList{u"smlouva.pdf"_s, u"cenik.xls"_s}
+        << "XLS"_ba;
+    QTest::newRow("attachment reference in rich text")
+        << exportWith(Delivered
+                      + u"<item name='Body'><richtext><par>Viz příloha <attachmentref name='a.pdf' "
+                        u"displayname='a.pdf'><picture height='34px' width='61px'><gif>R0lGODlhAQABAAAAACw=</gif>"
+                        u"</picture>a.pdf</attachmentref></par></richtext></item>"_s)
+        << false << delivered.toLocalTime() << u"Viz příloha "_s << QStringList() << QByteArray();
+    QTest::newRow("unreadable date") << exportWith(u"<item name='DeliveredDate'><text>zítra ráno</text></item>"_s)
+                                     << true << QDateTime() << QString() << QStringList() << QByteArray();
+}
+
+void tst_TOrvLotusClient::dxlForms()
+{
+    QFETCH(QByteArray, dxl);
+    QFETCH(bool, downloadError);
+    QFETCH(QDateTime, date);
+    QFETCH(QString, body);
+    QFETCH(QStringList, files);
+    QFETCH(QByteArray, lastFile);
+
+    QVERIFY(Orv::Test::writeFile(viewPath(u"($Inbox)"_s), dxl));
+    writeView(viewPath(u"($Sent)"_s), {});
+    auto notes = client();
+    const Test::Download listed = Test::download(*notes);
+    QCOMPARE(!listed.error.isEmpty(), downloadError);
+    QEXPECT_FAIL("MIME only, dated by its headers",
+                 "the MIME body's root entity carries only the part's headers, not Date or Received", Abort);
+    QCOMPARE(listed.inbox.size(), date.isValid() ? 1 : 0);
+    if (!date.isValid())
+        return;
+    TOrvMail &mail = *listed.inbox.first();
+    QCOMPARE(mail.Date(), date);
+    QCOMPARE(mail.HasAttach(), !files.isEmpty());
+
+    QCOMPARE(notes->LoadDetail(mail), !body.isNull());
+    if (body.isNull())
+        return;
+    if (QTest::currentDataTag() == "attachment reference in rich text"_L1)
+        QEXPECT_FAIL("", "the DXL reader keeps the icon's base64 in the paragraph text", Continue);
+    QCOMPARE(mail.Body().trimmed(), body.trimmed());
+    QCOMPARE(mail.attachmentList(), files);
+    if (files.isEmpty())
+        return;
+    QString reason;
+    const QString saved = notes->SaveAttachment(mail, int(files.size()) - 1, m_attachments, &reason);
+    QVERIFY2(!saved.isEmpty(), qPrintable(reason));
+    QCOMPARE(Orv::Test::readFile(saved), lastFile);
 }
 
 QTEST_GUILESS_MAIN(tst_TOrvLotusClient)

@@ -33,8 +33,8 @@ private slots:
     void listsLoadsAndSaves();
     void detailReplacesNamesByAddresses_data();
     void detailReplacesNamesByAddresses();
-    void savesOnlyTheExactName_data();
-    void savesOnlyTheExactName();
+    void savesByPosition_data();
+    void savesByPosition();
     void findFilterBoundaries_data();
     void findFilterBoundaries();
     void filterAppliesToDownload();
@@ -133,7 +133,7 @@ void tst_TOrvOutlookClient::listsLoadsAndSaves()
     QCOMPARE(mail.Attachments(), u"\"%1\""_s.arg(attachment));
 
     QString reason;
-    const QString saved = client->SaveAttachment(mail, attachment, m_attachments->path(), &reason);
+    const QString saved = client->SaveAttachment(mail, 0, m_attachments->path(), &reason);
     QCOMPARE(reason, QString());
     QCOMPARE(saved, m_attachments->filePath(attachment));
     QVERIFY(QFileInfo(saved).size() > 1000);
@@ -144,7 +144,7 @@ void tst_TOrvOutlookClient::listsLoadsAndSaves()
     QVERIFY(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
     other.write("jiný soubor");
     other.close();
-    const QString second = client->SaveAttachment(mail, attachment, m_attachments->path(), &reason);
+    const QString second = client->SaveAttachment(mail, 0, m_attachments->path(), &reason);
     QCOMPARE(QFileInfo(second).fileName(), u"leah_thumper (2).jpg"_s);
     QCOMPARE(Orv::Test::readFile(m_attachments->filePath(attachment)), "jiný soubor"_ba);
 }
@@ -194,24 +194,26 @@ void tst_TOrvOutlookClient::detailReplacesNamesByAddresses()
     QVERIFY(!mail.To().contains(u' '));
 }
 
-void tst_TOrvOutlookClient::savesOnlyTheExactName_data()
+void tst_TOrvOutlookClient::savesByPosition_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("listedName"); // what the list shows there; empty: as loaded
     QTest::addColumn<bool>("saved");
 
-    QTest::newRow("exact name") << u"sample1.pst"_s << u"leah_thumper.jpg"_s << true;
-    QTest::newRow("name in other letter case") << u"sample1.pst"_s << u"Leah_Thumper.JPG"_s << false;
-    QTest::newRow("name not in the message") << u"sample1.pst"_s << u"faktura.pdf"_s << false;
-    QTest::newRow("attachment with data") << u"attachAndInline.pst"_s << u"attach.png"_s << true;
+    QTest::newRow("first attachment") << u"sample1.pst"_s << 0 << QString() << true;
+    QTest::newRow("listed under another name") << u"sample1.pst"_s << 0 << u"Leah_Thumper.JPG"_s << false;
+    QTest::newRow("past the last one") << u"sample1.pst"_s << 1 << QString() << false;
+    QTest::newRow("attachment with data") << u"attachAndInline.pst"_s << 0 << QString() << true;
     // An attached message has no file data of its own: a clear error, not a crash.
-    QTest::newRow("attached message") << u"msgInMsg.pst"_s << u"Microsoft Outlook テスト メッセージ"_s << false;
+    QTest::newRow("attached message") << u"msgInMsg.pst"_s << 0 << QString() << false;
 }
 
-void tst_TOrvOutlookClient::savesOnlyTheExactName()
+void tst_TOrvOutlookClient::savesByPosition()
 {
     QFETCH(QString, file);
-    QFETCH(QString, name);
+    QFETCH(int, position);
+    QFETCH(QString, listedName);
     QFETCH(bool, saved);
     REQUIRE_FIXTURE(file);
 
@@ -220,8 +222,12 @@ void tst_TOrvOutlookClient::savesOnlyTheExactName()
     const Test::Download listed = Test::download(*client);
     QCOMPARE(listed.inbox.size(), 1);
 
+    TOrvMail &mail = *listed.inbox.first();
+    QVERIFY(client->LoadDetail(mail));
+    if (!listedName.isEmpty())
+        mail.SetDetail(u"\"%1\""_s.arg(listedName), mail.Body(), mail.IsPlain());
     QString reason;
-    const QString path = client->SaveAttachment(*listed.inbox.first(), name, m_attachments->path(), &reason);
+    const QString path = client->SaveAttachment(mail, position, m_attachments->path(), &reason);
     QCOMPARE(!path.isEmpty(), saved);
     QCOMPARE(reason.isEmpty(), saved);
     QCOMPARE(QDir(m_attachments->path()).entryList(QDir::Files).size(), saved ? 1 : 0);
@@ -320,7 +326,8 @@ void tst_TOrvOutlookClient::damagedOrMissingStoreFailsCleanly()
         TOrvMail mail(TOrvMailDirection::Inbox, u"00200024"_s, QDateTime::currentDateTime(), {}, {}, {}, true);
         QVERIFY2(!client->LoadDetail(mail), c.name);
         QString reason;
-        QVERIFY2(client->SaveAttachment(mail, u"leah_thumper.jpg"_s, m_attachments->path(), &reason).isEmpty(), c.name);
+        mail.SetDetail(u"\"leah_thumper.jpg\""_s, {}, false);
+        QVERIFY2(client->SaveAttachment(mail, 0, m_attachments->path(), &reason).isEmpty(), c.name);
         QVERIFY2(!reason.isEmpty(), c.name);
         QVERIFY_THROWS_EXCEPTION(EOrvError, client->ListFolders());
     }

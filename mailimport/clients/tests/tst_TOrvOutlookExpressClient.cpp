@@ -135,7 +135,7 @@ void tst_TOrvOutlookExpressClient::listsLoadsAndSaves()
     QCOMPARE(mail->Attachments(), u"\"příloha-0.txt\""_s);
 
     QString reason;
-    const QString saved = client->SaveAttachment(*mail, u"příloha-0.txt"_s, m_attachments, &reason);
+    const QString saved = client->SaveAttachment(*mail, 0, m_attachments, &reason);
     QCOMPARE(reason, QString());
     QCOMPARE(saved, QDir(m_attachments).filePath(u"příloha-0.txt"_s));
     QCOMPARE(Orv::Test::readFile(saved), "obsah 0"_ba);
@@ -241,16 +241,14 @@ void tst_TOrvOutlookExpressClient::attachmentNamesStaySafe()
         QVERIFY2(!name.contains(u'/') && name != u".." && !name.isEmpty(), qPrintable(name));
 
     auto configured = clientFor(Eml::StoreBuilder::Layout::WindowsMail);
-    for (const QString &name : names) {
+    for (int position = 0; position < names.size(); ++position) {
         QString reason;
-        const QString saved = configured->SaveAttachment(*mail, name, m_attachments, &reason);
+        const QString saved = configured->SaveAttachment(*mail, position, m_attachments, &reason);
         QVERIFY2(!saved.isEmpty(), qPrintable(reason));
         QCOMPARE(QFileInfo(saved).absolutePath(), QDir(m_attachments).absolutePath());
     }
-    // Letter case does not matter to this store.
     QString reason;
-    QVERIFY(!configured->SaveAttachment(*mail, u"tabulka.xlsx"_s, m_attachments, &reason).isEmpty());
-    QVERIFY(configured->SaveAttachment(*mail, u"Tabulka"_s, m_attachments, &reason).isEmpty());
+    QVERIFY(configured->SaveAttachment(*mail, int(names.size()), m_attachments, &reason).isEmpty());
     QVERIFY(!reason.isEmpty());
 }
 
@@ -270,9 +268,10 @@ void tst_TOrvOutlookExpressClient::damagedMessagesAndFolders()
     }
     auto client = clientFor(Eml::StoreBuilder::Layout::WindowsMail);
 
-    // Broken files never stop the walk: the good messages are all listed.
+    // Broken files never stop the walk: the good messages are all listed, and the files
+    // that could not be listed (empty, not a message) are reported, not lost in silence.
     Test::Download listed = Test::download(*client);
-    QCOMPARE(listed.error, QString());
+    QVERIFY2(listed.error.contains(u"2 ze 6"_s), qPrintable(listed.error));
     QList<TOrvMailPtr> good;
     for (const TOrvMailPtr &mail : listed.inbox) {
         if (mail->Subject().startsWith(u"Přijatá"_s)) {

@@ -102,6 +102,7 @@ private slots:
     void withoutClientAsksToSetUp();
     void keepsOnlyAvailableClients();
     void loadDetail();
+    void settingsDirectoryAppliesAtOnce();
     void secondInstancePostsBringToFront();
 
 private:
@@ -412,6 +413,8 @@ void tst_TOrvMailManager::stopDuringDownloadKeepsWhatWasRead()
     QVERIFY(manager.Start(TOrvMailManager::Everything));
     QCOMPARE(started.size(), 1);
     QTRY_COMPARE(manager.mails()->count(), 20); // the download now waits for the stop
+    // The worker is writing those messages: a sort change must not list them.
+    QCOMPARE(manager.FillLists(0, 0).inbox.size(), 0);
 
     manager.StopAll();
     QCOMPARE(finished.size(), 1);
@@ -487,6 +490,32 @@ void tst_TOrvMailManager::loadDetail()
     QVERIFY(manager.LoadDetail(*mail, true));
     QCOMPARE(client->loadDetailCalls(), 2);
     QVERIFY(mail->InDatabase());
+}
+
+void tst_TOrvMailManager::settingsDirectoryAppliesAtOnce()
+{
+    Host::ContactInfo info = Host::ContactInfo::read();
+    info.subject = m_alfa;
+    info.write();
+    MemoryMessage m = message(1, TOrvMailDirection::Inbox, u"jan@alfa.cz"_s);
+    m.attachments << MemoryMessage::Attachment{u"faktura.pdf"_s, "PDF"};
+    TOrvMailManager manager({memoryClient({m})});
+    QVERIFY(manager.OpenDatabase(m_profile->path())); // no DataPath yet
+    QTemporaryDir attachments;
+    manager.setSettingsDialog([&](const QList<TOrvMailClient *> &) {
+        TOrvMailGlobalSettings::instance().DataPath = attachments.path();
+        return true;
+    });
+    QVERIFY(manager.RunSettingsDialog());
+    QVERIFY(runToEnd(manager, TOrvMailManager::Download));
+    const TOrvMailPtr mail = manager.mails()->at(0);
+    QVERIFY(manager.LoadDetail(*mail, false));
+
+    const TOrvMailSaver::Result result = manager.SaveMessage(*mail, {0});
+    QVERIFY(result.saved);
+    QCOMPARE(result.documents, QStringList{attachments.filePath(u"faktura.pdf"_s)});
+    QVERIFY(QFile::exists(attachments.filePath(u"faktura.pdf"_s)));
+    QCOMPARE(m_profile->rowCount(u"DOCUMENT"_s), 1);
 }
 
 void tst_TOrvMailManager::secondInstancePostsBringToFront()
