@@ -31,9 +31,44 @@ QVariant optionalTime(Orv::TDateTime value)
     return value == 0 ? QVariant() : QVariant(Orv::wallTimeText(value));
 }
 
+// The storage form "yyyy-MM-ddTHH:mm:ss.zzz" read digit by digit: a range load reads five
+// times per row, and the general date parser would cost more than the query.
+std::optional<Orv::TDateTime> storedTime(QStringView text)
+{
+    if (text.size() != 23 || text.at(4) != u'-' || text.at(7) != u'-' || text.at(10) != u'T' || text.at(13) != u':'
+        || text.at(16) != u':' || text.at(19) != u'.')
+        return std::nullopt;
+    int digits[17];
+    int n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i == 4 || i == 7 || i == 10 || i == 13 || i == 16 || i == 19)
+            continue;
+        const int digit = text.at(i).unicode() - u'0';
+        if (digit < 0 || digit > 9)
+            return std::nullopt;
+        digits[n++] = digit;
+    }
+    const auto number = [&](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i)
+            value = value * 10 + digits[i];
+        return value;
+    };
+    const QDate date(number(0, 4), number(4, 2), number(6, 2));
+    const int hour = number(8, 2), minute = number(10, 2), second = number(12, 2);
+    if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    return Orv::toDelphi(date, ((hour * 60 + minute) * 60 + second) * 1000 + number(14, 3));
+}
+
 Orv::TDateTime timeFromText(const QVariant &value)
 {
-    return value.isNull() ? 0.0 : Orv::wallTimeFromText(value.toString()).value_or(0.0);
+    if (value.isNull())
+        return 0.0;
+    const QString text = value.toString();
+    if (const std::optional<Orv::TDateTime> stored = storedTime(text))
+        return *stored;
+    return Orv::wallTimeFromText(text).value_or(0.0);
 }
 
 QString joinLines(const QStringList &lines)
@@ -105,6 +140,18 @@ QString recipientCondition(const QString &recipientScope)
     return recipientScope.isEmpty() ? u"(? = '')"_s : u"\"RECIPIENT\" = ?"_s;
 }
 
+// A grant list with `name`'s entry replaced by `level`.
+QString withGrant(const QString &list, const QString &name, int level)
+{
+    QStringList entries;
+    for (const QString &entry : list.split(u'\n', Qt::SkipEmptyParts)) {
+        if (entry.trimmed().mid(2).compare(name, Qt::CaseInsensitive) != 0)
+            entries << entry.trimmed();
+    }
+    entries << u"%1,%2"_s.arg(level).arg(name);
+    return entries.join(u'\n');
+}
+
 } // namespace
 
 DiaryKey DiaryRepository::add(const DiaryRow &event, const QStringList &recipients)
@@ -159,8 +206,28 @@ int DiaryRepository::remove(const DiaryKey &key, const QString &recipientScope)
                              recipientCondition(recipientScope)),
                          {key.key1, key.key2, recipientScope});
     const int changed = m_connection.changes();
+    const bool lastCopy = m_connection
+                              .scalar(u"SELECT count(*) FROM \"DIAR\" WHERE \"CPCDI\" = ? AND \"CDI\" = ?"_s,
+                                      {key.key1, key.key2})
+                              .toLongLong()
+                          == 0;
+    if (changed > 0 && lastCopy) {
+        // Records that hang on the event alone would be orphans nobody could reach.
+        m_connection.execute(u"DELETE FROM \"LINK\" WHERE \"ID\" IN (21, 22, 24) AND \"CPCX\" = ? AND \"CX\" = ?"_s,
+                             {key.key1, key.key2});
+        for (const auto &[table, id] :
+             {std::pair{u"DOCUMENT"_s, 53}, {u"ADDVALUE"_s, 33}, {u"TREEMEMBER"_s, 83}, {u"CONNECT"_s, 63}})
+            m_connection.execute(u"DELETE FROM \"%1\" WHERE \"ID\" = ? AND \"CPCX\" = ? AND \"CX\" = ?"_s.arg(table),
+                                 {id, key.key1, key.key2});
+    }
     transaction.commit();
     return changed;
+}
+
+void DiaryRepository::touch(const DiaryKey &key, Orv::TDateTime modDate)
+{
+    m_connection.execute(u"UPDATE \"DIAR\" SET \"MODDATE\" = ? WHERE \"CPCDI\" = ? AND \"CDI\" = ?"_s,
+                         {Orv::wallTimeText(modDate), key.key1, key.key2});
 }
 
 void DiaryRepository::exclude(const DiaryKey &key, const QString &recipientScope, const OccurrenceRange &range)
@@ -197,8 +264,18 @@ QStringList DiaryRepository::recipients(const DiaryKey &key)
 QList<DiaryCopy> DiaryRepository::loadRange(const QString &recipient, Orv::TDateTime from, Orv::TDateTime to)
 {
     // Wall-time texts of equal width sort as the times do.
-    const QString inRange = u"d.\"RECIPIENT\" = ? AND d.\"RANGEFROM\" <= ? AND d.\"RANGETO\" >= ?"_s;
-    const QVariantList bounds = {recipient, Orv::wallTimeText(to), Orv::wallTimeText(from)};
+    return loadCopies(u"d.\"RECIPIENT\" = ? AND d.\"RANGEFROM\" <= ? AND d.\"RANGETO\" >= ?"_s,
+                      {recipient, Orv::wallTimeText(to), Orv::wallTimeText(from)});
+}
+
+QList<DiaryCopy> DiaryRepository::loadAlarmed(const QString &recipient, Orv::TDateTime from)
+{
+    return loadCopies(u"d.\"RECIPIENT\" = ? AND d.\"ALARM\" = 1 AND d.\"RANGETO\" >= ?"_s,
+                      {recipient, Orv::wallTimeText(from)});
+}
+
+QList<DiaryCopy> DiaryRepository::loadCopies(const QString &condition, const QVariantList &values)
+{
     // One read snapshot for the three queries.
     Transaction transaction(m_connection, Connection::TransactionMode::Deferred);
     QStringList prefixed;
@@ -206,13 +283,13 @@ QList<DiaryCopy> DiaryRepository::loadRange(const QString &recipient, Orv::TDate
         prefixed << u"d."_s + column;
     const RowSet rows = m_connection.query(
         u"SELECT %1 FROM \"DIAR\" d WHERE %2 ORDER BY d.\"START\", d.\"CPCDI\", d.\"CDI\""_s.arg(prefixed.join(u", "_s),
-                                                                                                 inRange),
-        bounds);
+                                                                                                 condition),
+        values);
     QList<DiaryCopy> copies;
     copies.reserve(rows.recordCount());
     QHash<QPair<qint32, qint32>, qsizetype> index;
-    for (const QVariantList &values : rows.rows()) {
-        DiaryCopy copy{rowFrom(values), {}, {}};
+    for (const QVariantList &row : rows.rows()) {
+        DiaryCopy copy{rowFrom(row), {}, {}};
         index.insert({copy.row.key.key1, copy.row.key.key2}, copies.size());
         copies << copy;
     }
@@ -225,8 +302,8 @@ QList<DiaryCopy> DiaryRepository::loadRange(const QString &recipient, Orv::TDate
     };
     const RowSet exclusions = m_connection.query(
         u"SELECT x.\"CPCDI\", x.\"CDI\", x.\"RECIPIENT\", x.\"OCCFROM\", x.\"OCCTO\" FROM \"DIAREXC\" x"
-        " JOIN \"DIAR\" d USING (\"CPCDI\", \"CDI\", \"RECIPIENT\") WHERE %1 ORDER BY x.rowid"_s.arg(inRange),
-        bounds);
+        " JOIN \"DIAR\" d USING (\"CPCDI\", \"CDI\", \"RECIPIENT\") WHERE %1 ORDER BY x.rowid"_s.arg(condition),
+        values);
     for (const QVariantList &v : exclusions.rows()) {
         if (DiaryCopy *copy = copyOf(v))
             copy->exclusions << OccurrenceRange{v.at(3).toInt(), v.at(4).toInt()};
@@ -234,8 +311,9 @@ QList<DiaryCopy> DiaryRepository::loadRange(const QString &recipient, Orv::TDate
     const RowSet states = m_connection.query(
         u"SELECT s.\"CPCDI\", s.\"CDI\", s.\"RECIPIENT\", s.\"OCCURRENCE\", s.\"DONEPERCENT\", s.\"ALARMCLEARED\","
         " s.\"DELIVERIES\", s.\"LASTDELIVERY\" FROM \"DIARSTATE\" s"
-        " JOIN \"DIAR\" d USING (\"CPCDI\", \"CDI\", \"RECIPIENT\") WHERE %1 ORDER BY s.\"OCCURRENCE\""_s.arg(inRange),
-        bounds);
+        " JOIN \"DIAR\" d USING (\"CPCDI\", \"CDI\", \"RECIPIENT\") WHERE %1 ORDER BY s.\"OCCURRENCE\""_s.arg(
+            condition),
+        values);
     for (const QVariantList &v : states.rows()) {
         if (DiaryCopy *copy = copyOf(v)) {
             OccurrenceState state;
@@ -300,6 +378,13 @@ DiaryUserSettings DiaryRepository::userSettings(const QString &user)
             settings.workStartMinutes = minutes(value, settings.workStartMinutes);
         } else if (key == u"WORKEND") {
             settings.workEndMinutes = minutes(value, settings.workEndMinutes);
+        } else if (key == u"REFRESH") {
+            // As the settings dialog stores it: unreadable or below 1 is 10, above 59 is 59.
+            const int seconds = value.toInt(&ok);
+            settings.refreshSeconds = !ok || seconds < 1 ? 10 : std::min(seconds, 59);
+        } else if (key == u"USERDAYS") {
+            const int days = value.toInt(&ok);
+            settings.userDays = ok ? std::max(days, 1) : 2;
         }
     }
     return settings;
@@ -323,6 +408,43 @@ bool DiaryRepository::isSupervisor(const QString &user)
 {
     return m_connection.scalar(u"SELECT \"SUPERVISOR\" FROM \"USERS\" WHERE \"DOMNAME\" = ?"_s, {user}).toLongLong()
            != 0;
+}
+
+QString DiaryRepository::userText(const QString &column, const QString &user)
+{
+    return m_connection.scalar(u"SELECT \"%1\" FROM \"USERS\" WHERE \"DOMNAME\" = ?"_s.arg(column), {user}).toString();
+}
+
+void DiaryRepository::setUserText(const QString &column, const QString &user, const QString &text)
+{
+    m_connection.execute(u"UPDATE \"USERS\" SET \"%1\" = ? WHERE \"DOMNAME\" = ?"_s.arg(column), {text, user});
+    if (m_connection.changes() == 0)
+        throw EOrvDatabaseError(
+            QCoreApplication::translate("Db::DiaryRepository", "Uživatel %1 v profilu není.").arg(user),
+            u"no user %1"_s.arg(user));
+}
+
+void DiaryRepository::grant(const QString &owner, const QString &to, int level)
+{
+    Transaction transaction(m_connection);
+    setUserText(u"DIAR_GRANTS"_s, owner, withGrant(userText(u"DIAR_GRANTS"_s, owner), to, level));
+    setUserText(u"DIAR_GETS"_s, to, withGrant(userText(u"DIAR_GETS"_s, to), owner, level));
+    transaction.commit();
+}
+
+QStringList DiaryRepository::filterTemplates(const QString &user)
+{
+    return splitLines(userText(u"FILTER_TEMPLATES"_s, user));
+}
+
+void DiaryRepository::setFilterTemplates(const QString &user, const QStringList &lines)
+{
+    setUserText(u"FILTER_TEMPLATES"_s, user, joinLines(lines));
+}
+
+qint64 DiaryRepository::dataVersion()
+{
+    return m_connection.scalar(u"PRAGMA data_version"_s).toLongLong();
 }
 
 } // namespace Db

@@ -84,6 +84,8 @@ struct DiaryUserSettings
     int workWeek = 0b1111101;
     int workStartMinutes = 8 * 60;
     int workEndMinutes = 16 * 60 + 30;
+    int refreshSeconds = 10; // the diary timer's period, 1..59
+    int userDays = 2;        // days of the user-defined interval, at least 1
     Qt::DayOfWeek firstDayOfWeek() const { return (workWeek & 1) ? Qt::Monday : Qt::Sunday; }
 };
 
@@ -103,7 +105,11 @@ public:
     // Writes the event's fields into the copy of `recipientScope`, or into every copy when it
     // is empty (each keeps its recipient). Returns the number of copies changed.
     int update(const DiaryRow &event, const QString &recipientScope);
+    // Deletes the copy of `recipientScope` (every copy when empty). When no copy is left, the
+    // event's contact links, documents, additions and tree links go with it.
     int remove(const DiaryKey &key, const QString &recipientScope);
+    // Marks every copy of the event changed at `modDate` (its links changed).
+    void touch(const DiaryKey &key, Orv::TDateTime modDate);
     // Takes occurrences out of the copy of `recipientScope` (all copies when empty).
     void exclude(const DiaryKey &key, const QString &recipientScope, const OccurrenceRange &range);
 
@@ -111,6 +117,8 @@ public:
     QStringList recipients(const DiaryKey &key);
     // Copies in `recipient`'s diary with an occurrence that may touch [from, to].
     QList<DiaryCopy> loadRange(const QString &recipient, Orv::TDateTime from, Orv::TDateTime to);
+    // Copies in `recipient`'s diary with the alarm set whose occurrences last until `from` or later.
+    QList<DiaryCopy> loadAlarmed(const QString &recipient, Orv::TDateTime from);
 
     void setDonePercent(const DiaryKey &key, const QString &recipient, int occurrence, int percent);
     void clearAlarm(const DiaryKey &key, const QString &recipient, int occurrence);
@@ -122,8 +130,21 @@ public:
     // USERS.DIAR_GETS; -1 when the viewer has none for that owner.
     int grantedLevel(const QString &viewer, const QString &owner);
     bool isSupervisor(const QString &user);
+    // `owner` offers the diary to `to` at `level`: one "level,UNIQUE" entry in the owner's
+    // DIAR_GRANTS and the matching one in `to`'s DIAR_GETS, replacing earlier entries, in one
+    // transaction.
+    void grant(const QString &owner, const QString &to, int level);
+    // The user's named filter templates (USERS.FILTER_TEMPLATES, one "NAME=definition" line each).
+    QStringList filterTemplates(const QString &user);
+    void setFilterTemplates(const QString &user, const QStringList &lines);
+    // Changes when another connection committed to the database (PRAGMA data_version).
+    qint64 dataVersion();
 
 private:
+    QList<DiaryCopy> loadCopies(const QString &condition, const QVariantList &values);
+    QString userText(const QString &column, const QString &user);
+    void setUserText(const QString &column, const QString &user, const QString &text);
+
     Connection &m_connection;
 };
 

@@ -436,6 +436,10 @@ const char Migration5[] = "ALTER TABLE \"SITESET\" ADD COLUMN" ORV_COUNTER(
 #undef ORV_DIAR_COPY_KEY
 #undef ORV_DIAR_COPY_REFERENCE
 
+// Version 6: the additions of one record (an event's, a firm's …) are read by owner; the
+// index of version 4 leads with the definition.
+const char Migration6[] = "CREATE INDEX \"iID_CPCX_CX\" ON \"ADDVALUE\" (\"ID\", \"CPCX\", \"CX\");";
+
 #undef ORV_COUNTER
 #undef ORV_AUDIT_COLUMNS
 #undef ORV_ADDRESS_COLUMNS
@@ -444,7 +448,7 @@ const QStringList &Schema::migrations()
 {
     static const QStringList list = {
         QString::fromUtf8(Migration1), QString::fromUtf8(Migration2), QString::fromUtf8(Migration3),
-        QString::fromUtf8(Migration4), QString::fromUtf8(Migration5),
+        QString::fromUtf8(Migration4), QString::fromUtf8(Migration5), QString::fromUtf8(Migration6),
     };
     return list;
 }

@@ -1,8 +1,10 @@
 #include "HostCommand.h"
 
 #include "ContextCommand.h"
+#include "DiaryCommand.h"
 #include "ListenCommand.h"
 #include "ProfileCommand.h"
+#include "UserCommand.h"
 
 namespace Host {
 
@@ -13,6 +15,8 @@ const std::vector<std::unique_ptr<HostCommand>> &HostCommand::all()
         list.push_back(std::make_unique<ProfileCommand>());
         list.push_back(std::make_unique<ContextCommand>());
         list.push_back(std::make_unique<ListenCommand>());
+        list.push_back(std::make_unique<UserCommand>());
+        list.push_back(std::make_unique<DiaryCommand>());
         return list;
     }();
     return commands;

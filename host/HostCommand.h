@@ -19,6 +19,8 @@ public:
     virtual QString name() const = 0;
     virtual QString usage() const = 0; // lines for --help
     virtual int run(const QStringList &arguments, QTextStream &out) = 0;
+    // Whether run() draws widgets (a screenshot): main() then makes an offscreen QApplication.
+    virtual bool needsWidgets(const QStringList & /*arguments*/) const { return false; }
 
     static const std::vector<std::unique_ptr<HostCommand>> &all();
 };
@@ -28,6 +30,20 @@ class UsageError
 {
 public:
     explicit UsageError(QString text)
+        : m_text(std::move(text))
+    {
+    }
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// A refusal (rights, validation): main() prints it and exits with code 3.
+class RefusedError
+{
+public:
+    explicit RefusedError(QString text)
         : m_text(std::move(text))
     {
     }

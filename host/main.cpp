@@ -7,11 +7,14 @@
 #include "base/Errors.h"
 #include "base/MessageService.h"
 #include "base/WidgetMessageService.h"
+#include "hostapi/widgets/LightWizardRegistry.h"
 
 #include <QApplication>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +63,7 @@ int runWindow(int argc, char *argv[], const QStringList &arguments)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"velmora-host"_s);
+    Host::installLightHostServices();
     if (options.screenshot.isEmpty()) {
         Orv::MessageService::install(std::make_unique<Orv::WidgetMessageService>());
     } else {
@@ -90,7 +94,19 @@ int main(int argc, char *argv[])
     if (wantsWindow(arguments))
         return runWindow(argc, argv, arguments);
 
-    QCoreApplication app(argc, argv);
+    // A command that draws widgets gets an offscreen QApplication; the others need none.
+    std::unique_ptr<QCoreApplication> app;
+    const auto drawing = std::find_if(Host::HostCommand::all().cbegin(), Host::HostCommand::all().cend(),
+                                      [&](const auto &command) {
+                                          return command->name() == arguments.first()
+                                                 && command->needsWidgets(arguments.mid(1));
+                                      });
+    if (drawing != Host::HostCommand::all().cend()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(u"velmora-host"_s);
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -110,6 +126,9 @@ int main(int argc, char *argv[])
             return command->run(arguments.mid(1), out);
         } catch (const Host::UsageError &error) {
             return runUsageError(error);
+        } catch (const Host::RefusedError &error) {
+            err << "velmora-host: " << error.text() << '\n';
+            return 3;
         } catch (const EOrvError &error) {
             printError(err, error);
             return 1;

@@ -26,6 +26,7 @@ private slots:
     void loadsTheCopiesOfARange();
     void keepsOccurrenceState();
     void readsUserSettingsAndGrants();
+    void grantingAgainKeepsOneEntryWithTheLastLevel();
 };
 
 namespace {
@@ -203,6 +204,26 @@ void tst_DiaryRepository::readsUserSettingsAndGrants()
     QCOMPARE(diary.grantedLevel(u"SVOBODA"_s, u"NOVAK"_s), -1);
     QVERIFY(diary.isSupervisor(u"SUPERVISOR"_s));
     QVERIFY(!diary.isSupervisor(u"NOVAK"_s));
+}
+
+void tst_DiaryRepository::grantingAgainKeepsOneEntryWithTheLastLevel()
+{
+    TestProfile profile(1);
+    Db::Connection &db = profile.connection();
+    addUser(db, 1, u"NOVAK"_s);
+    addUser(db, 2, u"SVOBODA"_s, u"1,DVORAK"_s);
+    Db::DiaryRepository diary(db);
+    diary.grant(u"NOVAK"_s, u"SVOBODA"_s, 1);
+    diary.grant(u"novak"_s, u"SVOBODA"_s, 3);
+    QCOMPARE(db.scalar(u"SELECT \"DIAR_GRANTS\" FROM \"USERS\" WHERE \"DOMNAME\" = 'NOVAK'"_s).toString(),
+             u"3,SVOBODA"_s);
+    QCOMPARE(db.scalar(u"SELECT \"DIAR_GETS\" FROM \"USERS\" WHERE \"DOMNAME\" = 'SVOBODA'"_s).toString(),
+             u"1,DVORAK\n3,novak"_s);
+    QCOMPARE(diary.grantedLevel(u"SVOBODA"_s, u"NOVAK"_s), 3);
+    // A grant to nobody stores nothing, also not the owner's half.
+    QVERIFY_THROWS_EXCEPTION(EOrvDatabaseError, diary.grant(u"NOVAK"_s, u"KOVAR"_s, 2));
+    QCOMPARE(db.scalar(u"SELECT \"DIAR_GRANTS\" FROM \"USERS\" WHERE \"DOMNAME\" = 'NOVAK'"_s).toString(),
+             u"3,SVOBODA"_s);
 }
 
 QTEST_GUILESS_MAIN(tst_DiaryRepository)

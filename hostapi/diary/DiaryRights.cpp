@@ -4,6 +4,8 @@
 
 namespace Diary {
 
+EDiarRefused::~EDiarRefused() = default;
+
 int listRights(const QString &viewer, const QString &owner, bool viewerIsSupervisor, int grantedLevel)
 {
     if (viewerIsSupervisor || viewer.compare(owner, Qt::CaseInsensitive) == 0)

@@ -2,11 +2,22 @@
 
 #include "hostapi/HostCoreGlobal.h"
 
+#include "base/Errors.h"
+
 #include <QString>
 
 namespace Diary {
 
 class TTimelineEvent;
+
+// The diary refused a change: no rights on that diary, an event hidden from the user, a
+// recipient who is not a user of the profile.
+class ORV_HOSTCORE_EXPORT EDiarRefused : public EOrvUserError
+{
+public:
+    using EOrvUserError::EOrvUserError;
+    ~EDiarRefused() override;
+};
 
 // Who sees what of a diary. Rights: -1 unrestricted, 0 none, 1 read, 2 add and edit,
 // 3 and 4 full.

@@ -103,6 +103,23 @@ QList<TTimelineEvent> expandEvent(const Db::DiaryCopy &copy, Orv::TDateTime from
     return records;
 }
 
+std::optional<TTimelineEvent> firstRecord(const Db::DiaryCopy &copy, Orv::TDateTime from, Orv::TDateTime to,
+                                          Qt::DayOfWeek firstDay)
+{
+    Orv::TDateTime windowFrom = std::max(from, copy.row.rangeFrom);
+    const Orv::TDateTime last = std::min(to, copy.row.rangeTo);
+    for (double width = 31; windowFrom <= last; width *= 2) {
+        const Orv::TDateTime windowTo = std::min(last, windowFrom + width);
+        const QList<TTimelineEvent> records = expandEvent(copy, windowFrom, windowTo, firstDay);
+        if (!records.isEmpty())
+            return records.first();
+        if (copy.row.eventType == int(EventType::NewToDo) || windowTo >= last)
+            break;
+        windowFrom = windowTo;
+    }
+    return std::nullopt;
+}
+
 Db::DiaryRow storedRow(const TTimelineEvent &event)
 {
     Db::DiaryRow row = event.toStored();

@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <optional>
+
 namespace Diary {
 
 enum class ListInterval { Day = 0, Week = 1, Month = 2, Year = 3, User = 4 };
@@ -35,6 +37,11 @@ ORV_HOSTCORE_EXPORT ListRange listRange(ListInterval interval, const QDate &date
 // replaces the event's. Work is bounded by the occurrences and days inside the range.
 ORV_HOSTCORE_EXPORT QList<TTimelineEvent> expandEvent(const Db::DiaryCopy &copy, Orv::TDateTime from, Orv::TDateTime to,
                                                       Qt::DayOfWeek firstDay);
+
+// The first record a copy gives for [from, to] (its first occurrence there that is not taken
+// out); nullopt when none. Looks through growing windows, so a long series is not expanded whole.
+ORV_HOSTCORE_EXPORT std::optional<TTimelineEvent> firstRecord(const Db::DiaryCopy &copy, Orv::TDateTime from,
+                                                              Orv::TDateTime to, Qt::DayOfWeek firstDay);
 
 // The stored copy of an event with the bounds of all its occurrences for range queries.
 ORV_HOSTCORE_EXPORT Db::DiaryRow storedRow(const TTimelineEvent &event);

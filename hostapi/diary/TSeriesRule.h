@@ -39,6 +39,8 @@ public:
     // The end of the last occurrence for either first weekday: a bound for range queries.
     Orv::TDateTime lastEnd() const;
     QDate firstDay() const { return m_first; }
+    // The day of occurrence `number` (1, 2, …), whether or not the series still runs then.
+    QDate occurrenceDate(int number, Qt::DayOfWeek firstDay) const { return dateOf(number, firstDay); }
 
 private:
     QDate dateOf(int number, Qt::DayOfWeek firstDay) const;

@@ -11,11 +11,6 @@ namespace Host {
 
 namespace {
 
-// clang-format off
-inline constexpr HostText _cProgressRecord {"%1 z %2"};
-inline constexpr HostText _cVersion        {"Verze"};
-// clang-format on
-
 const QString DebugModeValue = QStringLiteral("DebugMode");
 
 class RegistryWizardStore : public Visual::LightWizardStore

@@ -1,4 +1,6 @@
+#include "hostapi/HostTexts.h"
 #include "hostapi/diary/DiaryRights.h"
+#include "hostapi/diary/TContactDragObject.h"
 #include "hostapi/diary/EventAlarm.h"
 #include "hostapi/diary/EventExpansion.h"
 #include "hostapi/diary/TSeriesRule.h"
@@ -7,7 +9,10 @@
 #include "contactdb/DiaryRepository.h"
 
 #include <QElapsedTimer>
+#include <QMimeData>
 #include <QTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +42,10 @@ private slots:
     void search_data();
     void search();
     void settingValueKeepsToItsLine();
+    void typeNamesTakeCzechPlurals_data();
+    void typeNamesTakeCzechPlurals();
+    void dragObjectCarriesItsKeys_data();
+    void dragObjectCarriesItsKeys();
 };
 
 namespace {
@@ -436,6 +445,64 @@ void tst_DiaryRules::settingValueKeepsToItsLine()
     QCOMPARE(event.GetEventSet(), (QStringList{u"SUC=3"_s, u"AMV=první  SUB_9=VETRELEC"_s}));
     QVERIFY(!event.hasSetting(u"SUB_9"_s));
     QCOMPARE(event.intSetting(u"SUC"_s), 3);
+}
+
+void tst_DiaryRules::typeNamesTakeCzechPlurals_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("one to-do") << 1 << qint64(1) << u"úkol"_s;
+    QTest::newRow("three to-dos") << 1 << qint64(3) << u"úkoly"_s;
+    QTest::newRow("five to-dos") << 1 << qint64(5) << u"úkolů"_s;
+    QTest::newRow("no activities") << 0 << qint64(0) << u"aktivit"_s;
+    QTest::newRow("twenty-two plans") << 3 << qint64(22) << u"plánů"_s;
+    QTest::newRow("two timeless tasks") << 5 << qint64(2) << u"bezčasové úkoly"_s;
+    QTest::newRow("unknown type") << 6 << qint64(1) << QString();
+}
+
+void tst_DiaryRules::typeNamesTakeCzechPlurals()
+{
+    QFETCH(int, type);
+    QFETCH(qint64, count);
+    QFETCH(QString, name);
+    QCOMPARE(Host::diarTypeName(type, count), name);
+}
+
+void tst_DiaryRules::dragObjectCarriesItsKeys_data()
+{
+    QTest::addColumn<QByteArray>("mimeText"); // empty: the drag object itself
+    QTest::addColumn<QString>("expected");    // "kind k1 k2 k3 date", empty when refused
+    QTest::newRow("event at the skipped 02:30") << QByteArray() << u"3 1 7 9 2503300230"_s;
+    QTest::newRow("firm from another window") << QByteArray("1 7 12 0 -") << u"1 7 12 0 "_s;
+    QTest::newRow("tree node") << QByteArray("70 7 3 0 -") << u"70 7 3 0 "_s;
+    QTest::newRow("unknown kind") << QByteArray("9 7 3 0 -") << QString();
+    QTest::newRow("too few parts") << QByteArray("1 7 12") << QString();
+    QTest::newRow("not a number") << QByteArray("1 x 12 0 -") << QString();
+}
+
+void tst_DiaryRules::dragObjectCarriesItsKeys()
+{
+    QFETCH(QByteArray, mimeText);
+    QFETCH(QString, expected);
+    std::unique_ptr<QMimeData> mime;
+    if (mimeText.isEmpty()) {
+        Diary::TTimelineEvent event = series(at(2025, 3, 30, 2, 30), 0.5 / 24, {});
+        event.Key3 = 9;
+        mime.reset(Diary::TContactDragObject::forEvent(event));
+        QCOMPARE(static_cast<Diary::TContactDragObject *>(mime.get())->Event()->Key2, 7);
+    } else {
+        mime = std::make_unique<QMimeData>();
+        mime->setData(QString::fromLatin1(Diary::TContactDragObject::MimeType), mimeText);
+    }
+    const std::optional<Diary::TContactDragObject::Data> data = Diary::TContactDragObject::read(mime.get());
+    const QString read = data ? u"%1 %2 %3 %4 %5"_s.arg(data->kind)
+                                    .arg(data->keys[0])
+                                    .arg(data->keys[1])
+                                    .arg(data->keys[2])
+                                    .arg(data->date)
+                              : QString();
+    QCOMPARE(read, expected);
 }
 
 QTEST_GUILESS_MAIN(tst_DiaryRules)
