@@ -143,32 +143,13 @@ private:
         if (m_pos >= m_rtf.size())
             return;
         const QChar c = m_rtf.at(m_pos);
-        if (!c.isLetter() || c.unicode() > 0x7F) {
+        if (c.unicode() > 0x7F || !c.isLetter()) {
             ++m_pos;
             controlSymbol(c);
             return;
         }
-        const qsizetype start = m_pos;
-        while (m_pos < m_rtf.size() && m_rtf.at(m_pos).unicode() < 0x80 && m_rtf.at(m_pos).isLetter())
-            ++m_pos;
-        const QStringView word = QStringView(m_rtf).mid(start, m_pos - start);
-        std::optional<int> parameter;
-        const qsizetype digits = m_pos;
-        if (m_pos < m_rtf.size() && m_rtf.at(m_pos) == u'-')
-            ++m_pos;
-        while (m_pos < m_rtf.size() && m_rtf.at(m_pos).isDigit() && m_pos - digits < 11)
-            ++m_pos;
-        if (m_pos > digits) {
-            bool ok = false;
-            const int value = QStringView(m_rtf).mid(digits, m_pos - digits).toInt(&ok);
-            if (ok)
-                parameter = value;
-            else
-                m_pos = digits;
-        }
-        if (m_pos < m_rtf.size() && m_rtf.at(m_pos) == u' ')
-            ++m_pos;
-        controlWord(word, parameter);
+        const ControlWord control = readControlWord(m_rtf, m_pos);
+        controlWord(control.word, control.parameter);
     }
 
     void controlSymbol(QChar c)
@@ -235,20 +216,8 @@ private:
             text(u'\n');
         } else if (word == u"tab" || word == u"cell") {
             text(u'\t');
-        } else if (word == u"emdash") {
-            text(QChar(0x2014));
-        } else if (word == u"endash") {
-            text(QChar(0x2013));
-        } else if (word == u"lquote") {
-            text(QChar(0x2018));
-        } else if (word == u"rquote") {
-            text(QChar(0x2019));
-        } else if (word == u"ldblquote") {
-            text(QChar(0x201C));
-        } else if (word == u"rdblquote") {
-            text(QChar(0x201D));
-        } else if (word == u"bullet") {
-            text(QChar(0x2022));
+        } else if (const QChar c = characterOfWord(word); !c.isNull()) {
+            text(c);
         }
     }
 
@@ -263,6 +232,50 @@ private:
 };
 
 } // namespace
+
+ControlWord readControlWord(QStringView rtf, qsizetype &pos)
+{
+    const auto isLetter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    ControlWord control;
+    const qsizetype start = pos;
+    while (pos < rtf.size() && isLetter(rtf.at(pos)))
+        ++pos;
+    control.word = rtf.mid(start, pos - start);
+    const qsizetype digits = pos;
+    if (pos < rtf.size() && rtf.at(pos) == u'-')
+        ++pos;
+    while (pos < rtf.size() && isDigit(rtf.at(pos)) && pos - digits < 11)
+        ++pos;
+    if (pos > digits) {
+        bool ok = false;
+        const int value = rtf.mid(digits, pos - digits).toInt(&ok);
+        if (ok)
+            control.parameter = value;
+        else
+            pos = digits;
+    }
+    if (pos < rtf.size() && rtf.at(pos) == u' ')
+        ++pos;
+    return control;
+}
+
+QChar characterOfWord(QStringView word)
+{
+    struct Named
+    {
+        const char16_t *word;
+        char16_t character;
+    };
+    static constexpr Named characters[] = {{u"emdash", 0x2014}, {u"endash", 0x2013},    {u"lquote", 0x2018},
+                                           {u"rquote", 0x2019}, {u"ldblquote", 0x201C}, {u"rdblquote", 0x201D},
+                                           {u"bullet", 0x2022}};
+    for (const Named &named : characters) {
+        if (word == QStringView(named.word))
+            return QChar(named.character);
+    }
+    return {};
+}
 
 QString escape(const QString &text)
 {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 // Plain text to and from RTF, for the rich-text notes and memos the contact database keeps.
 // Writing puts every character outside printable ASCII as a Unicode escape "\uN" followed by
@@ -20,5 +23,22 @@ QString fromPlainText(const QString &text);
 // The text an RTF reader shows: paragraphs and line breaks as "\n", tabs as "\t".
 // Malformed input never fails: unbalanced groups end at the end of the text.
 QString toPlainText(const QString &rtf);
+
+// For RTF readers of other kinds (the HTML an e-mail body encapsulates): the pieces every
+// reader needs the same.
+struct ControlWord
+{
+    QStringView word;
+    std::optional<int> parameter;
+};
+
+// Reads the control word whose letters start at `pos` and moves `pos` past it: the ASCII
+// letters, a signed parameter of at most ten digits (a longer one is no parameter) and the
+// one space that ends the word.
+ControlWord readControlWord(QStringView rtf, qsizetype &pos);
+
+// The character a typographic control word stands for ("emdash", "bullet", the quotes), or
+// a null QChar.
+QChar characterOfWord(QStringView word);
 
 } // namespace Orv::RtfText

@@ -31,6 +31,14 @@ void TOrvMail::SetDetail(const QString &attachments, const QString &body, bool i
     m_loaded |= LoadedDetail;
 }
 
+void TOrvMail::AdoptFormerId()
+{
+    if (m_formerId.isEmpty())
+        return;
+    m_uniqueId = m_formerId;
+    m_formerId.clear();
+}
+
 void TOrvMail::SetLinks(bool inDatabase, const QString &linkedFirms, const QString &linkedPersons)
 {
     m_inDatabase = inDatabase;

@@ -65,6 +65,12 @@ public:
     QString address() const { return m_direction == TOrvMailDirection::Outbox ? m_to : m_from; }
 
     void SetMessageNumber(qint32 number) { m_messageNumber = number; }
+    // An identifier that an earlier version of the client gave this message (empty when
+    // none). A copy stored under it is this message when its subject and date agree; the
+    // message then keeps that identifier (AdoptFormerId), so it is not stored twice.
+    QString FormerId() const { return m_formerId; }
+    void SetFormerId(const QString &id) { m_formerId = id.left(UniqueIdLength); }
+    void AdoptFormerId();
     // A client that resolves display names to addresses when loading the detail.
     void SetFrom(const QString &from) { m_from = from; }
     void SetTo(const QString &to) { m_to = to; }
@@ -75,6 +81,7 @@ private:
     TOrvMailDirection m_direction = TOrvMailDirection::Inbox;
     bool m_hasAttach = false;
     QString m_uniqueId;
+    QString m_formerId;
     QString m_to;
     QString m_from;
     QString m_subject;

@@ -115,9 +115,14 @@ bool TOrvMailContact::IsEmailInDB(const TOrvMail &mail)
 
 std::optional<StoredEmail> TOrvMailContact::storedEmail(const TOrvMail &mail)
 {
+    return storedEmail(mail.UniqueId());
+}
+
+std::optional<StoredEmail> TOrvMailContact::storedEmail(const QString &uniqueId)
+{
     if (!m_opened)
         return std::nullopt;
-    auto rows = m_dataSource.RunScript(Scripts::StoredEmail, {mail.UniqueId()});
+    auto rows = m_dataSource.RunScript(Scripts::StoredEmail, {uniqueId});
     if (!rows || rows->recordCount() == 0)
         return std::nullopt;
     rows->first();
@@ -284,7 +289,16 @@ void TOrvMailContact::LoadDatabaseState(TOrvMail &mail)
         mail.SetLinks(false, {}, {});
         return;
     }
-    const bool found = IsEmailInDB(mail);
+    bool found = IsEmailInDB(mail);
+    if (!found && !mail.FormerId().isEmpty()) {
+        // Stored by an earlier version under the identifier it gave then: the same message
+        // only when subject and date agree, as that identifier may name another store's one.
+        const std::optional<StoredEmail> former = storedEmail(mail.FormerId());
+        if (former && former->isSameMessage(mail)) {
+            mail.AdoptFormerId();
+            found = true;
+        }
+    }
     if (found)
         mail.SetLinks(true, GetLinkedFirms(mail), GetLinkedPersons(mail));
     else
@@ -303,14 +317,24 @@ QString TOrvMailContact::DocumentMemo(const TOrvMail &mail)
                                  {QStringLiteral("$RECIPIENT"), escape(mail.To())}});
 }
 
+namespace {
+
+// A name shown in the list markup: every "$" there starts a command, "$$" is a "$".
+QString markupText(QString text)
+{
+    return text.replace(u'$', QStringLiteral("$$"));
+}
+
+} // namespace
+
 QString TOrvMailContact::firmEntry(qint64 cpcf, qint64 cf, const QString &firma)
 {
-    return QStringLiteral("$IC$R11,%1,%2$R0").arg(cpcf).arg(cf) + firma;
+    return QStringLiteral("$IC$R11,%1,%2$R0").arg(cpcf).arg(cf) + markupText(firma);
 }
 
 QString TOrvMailContact::personEntry(qint64 cpco, qint64 co, const QString &fname, const QString &sname)
 {
-    return QStringLiteral("$IB$R12,%1,%2$R0").arg(cpco).arg(co) + fname + u' ' + sname;
+    return QStringLiteral("$IB$R12,%1,%2$R0").arg(cpco).arg(co) + markupText(fname + u' ' + sname);
 }
 
 } // namespace Mail

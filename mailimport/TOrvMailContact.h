@@ -63,9 +63,11 @@ public:
     bool IsEmailInDB(const TOrvMail &mail);
     // The row stored under the message's identifier; nothing when none is (or closed).
     std::optional<Mail::StoredEmail> storedEmail(const TOrvMail &mail);
+    std::optional<Mail::StoredEmail> storedEmail(const QString &uniqueId);
     // Comma text of "$IC$R11,<CPCF>,<CF>$R0<FIRMA>" entries, each in double quotes.
     QString GetLinkedFirms(const TOrvMail &mail);
     // Comma text of "$IB$R12,<CPCO>,<CO>$R0<FNAME> <SNAME>" entries, each in double quotes.
+    // In both, a "$" of a name is doubled, so the list shows the name as typed.
     QString GetLinkedPersons(const TOrvMail &mail);
     // The one firm or person whose e-mail connection equals the message's address (To of
     // a sent, From of a received message); nothing when none or several have it.
@@ -83,7 +85,8 @@ public:
     bool SaveAddress(int site, const QString &domName, const QString &address, const Host::TContactObject &subject);
 
     // InDatabase, LinkedFirms and LinkedPersons of the message from the database (SetLinks);
-    // with the database closed: not stored, no links.
+    // with the database closed: not stored, no links. A message found only under its
+    // FormerId, with the same subject and date, takes that identifier back.
     void LoadDatabaseState(TOrvMail &mail);
 
     // The rich-text note of a document saved from one of the message's attachments.

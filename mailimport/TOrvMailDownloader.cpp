@@ -21,10 +21,11 @@ TOrvMailDownloader::~TOrvMailDownloader() = default;
 
 void TOrvMailDownloader::AddMail(TOrvMailDirection direction, const QString &uniqueId, const QDateTime &date,
                                  const QString &subject, const QString &from, const QString &to, bool hasAttach,
-                                 qint32 messageNumber)
+                                 qint32 messageNumber, const QString &formerId)
 {
     auto mail = std::make_shared<TOrvMail>(direction, uniqueId, date, subject, from, to, hasAttach);
     mail->SetMessageNumber(messageNumber);
+    mail->SetFormerId(formerId);
     const int count = m_mails->add(std::move(mail));
     if (count % 10 == 0) {
         SetStatus(QCoreApplication::translate("Mail::TOrvMailDownloader",

@@ -29,8 +29,10 @@ public:
     ~TOrvMailDownloader() override;
 
     // Appends a new message; every 10th message reports the count as the status.
+    // formerId: what earlier versions of the client called the message (TOrvMail::FormerId).
     void AddMail(TOrvMailDirection direction, const QString &uniqueId, const QDateTime &date, const QString &subject,
-                 const QString &from, const QString &to, bool hasAttach, qint32 messageNumber);
+                 const QString &from, const QString &to, bool hasAttach, qint32 messageNumber,
+                 const QString &formerId = {});
     // True with the filter off, else when the message is at most FilterValue whole days old.
     bool PassesFilter(const QDateTime &date) const;
 

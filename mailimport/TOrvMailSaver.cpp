@@ -89,8 +89,10 @@ TOrvMailSaver::Result TOrvMailSaver::saveMessage(TOrvMail &mail, const QList<int
 
 bool TOrvMailSaver::saveAddress(const TOrvMail &mail)
 {
+    // Without a firm or person open in the host the user is still asked (the question is
+    // the same); the answer then stores nothing.
     const QString address = mail.address().trimmed().toLower();
-    if (!m_context.hasSubject() || address.isEmpty())
+    if (address.isEmpty())
         return false;
     const std::optional<QString> existing = m_contact.GetSubjectAddresses(m_context.subject);
     if (!existing)
@@ -109,7 +111,7 @@ bool TOrvMailSaver::saveAddress(const TOrvMail &mail)
         tr("Uložit e-mailovou adresu k vybranému subjektu v Velmora ?"),
         tr("Přejete si uložit e-mailovou adresu \"%1\" \r\nk vybranému subjektu v Velmora ?").arg(address),
         Orv::MsgIcon::Question, Orv::MsgButtons::YesNo);
-    if (answer != Orv::MsgButton::Yes)
+    if (answer != Orv::MsgButton::Yes || !m_context.hasSubject())
         return false;
     return m_contact.SaveAddress(m_context.site, m_context.domName, address, m_context.subject);
 }

@@ -45,7 +45,8 @@ public:
     Result saveMessage(TOrvMail &mail, const QList<int> &tickedAttachments);
 
     // Offers to store the message's address (trimmed, lower case) as an e-mail connection
-    // of the current subject, or warns that the subject has it already. True when stored.
+    // of the current subject, or warns that the subject has it already. Without a firm or
+    // person open the question is still asked and nothing is stored. True when stored.
     bool saveAddress(const TOrvMail &mail);
 
 private:

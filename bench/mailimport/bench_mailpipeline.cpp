@@ -2,22 +2,35 @@
 // automatic import without questions, link reloading) over a generated Maildir and a
 // profile of as many subjects as messages, half of the messages matching exactly one
 // subject. Beside it, in the same run: the SQLite floors (the stored rows inserted one
-// autocommit statement each; indexed look-ups by ENTRYID) and, when installed,
-// `notmuch new` on the same Maildir.
-// Usage: bench_mailpipeline [COUNT ...]   (default 10000 20000)
+// autocommit statement each, and all of them in one transaction; indexed look-ups by
+// ENTRYID) and, when installed, `notmuch new` on the same Maildir.
+// Then the program itself (`--headless --start 5 --yes`: download and automatic import)
+// with the Lotus Notes client over a generated DXL export at two sizes (the faster of two
+// runs each), against one read of the same export through the Notes model; it must grow
+// at most 2.2 x for double the messages.
+// Usage: bench_mailpipeline [COUNT ...] [--dxl SMALL LARGE] [--only maildir|dxl]
+//        (defaults: COUNT 10000 20000, DXL 2000 4000)
 
 #include "mailimport/TOrvMailClient.h"
+#include "mailimport/TOrvMailCustomSettings.h"
 #include "mailimport/TOrvMailDownloader.h"
 #include "mailimport/TOrvMailGlobalSettings.h"
 #include "mailimport/TOrvMailList.h"
+#include "mailimport/TOrvMailSettingsLotus.h"
+#include "mailimport/clients/MailStoreClient.h"
+#include "mailimport/manager/MailHeadless.h"
 #include "mailimport/manager/TOrvMailManager.h"
 
 #include "hostapi/ContactInfo.h"
+#include "hostapi/TContactObject.h"
 
+#include "platform/dxl/DxlWriter.h"
+#include "platform/dxl/NotesSession.h"
 #include "platform/eml/ExtractAddresses.h"
 #include "platform/eml/MimeMessage.h"
 #include "platform/eml/StoreBuilder.h"
 
+#include "base/IniFile.h"
 #include "base/MessageService.h"
 
 #include "contactdb/Connection.h"
@@ -34,6 +47,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Mail;
 using namespace Qt::StringLiterals;
@@ -254,8 +269,8 @@ void bindText(sqlite3_stmt *s, int i, const QString &text)
 }
 
 // The rows the import stores (an EMAIL and a LINK row per message), one autocommit
-// statement each, into an empty profile of the same schema.
-double autocommitFloor(const QString &dir, const QList<Message> &stored)
+// statement each or all in one transaction, into an empty profile of the same schema.
+double insertFloor(const QString &dir, const QList<Message> &stored, bool oneTransaction)
 {
     {
         Db::Connection db;
@@ -277,6 +292,8 @@ double autocommitFloor(const QString &dir, const QList<Message> &stored)
     }
     QElapsedTimer timer;
     timer.start();
+    if (oneTransaction)
+        sqlite3_exec(sql.db, "BEGIN", nullptr, nullptr, nullptr);
     int n = 0;
     for (const Message &m : stored) {
         ++n;
@@ -298,6 +315,8 @@ double autocommitFloor(const QString &dir, const QList<Message> &stored)
         sqlite3_step(link);
         sqlite3_reset(link);
     }
+    if (oneTransaction)
+        sqlite3_exec(sql.db, "COMMIT", nullptr, nullptr, nullptr);
     const double seconds = timer.nsecsElapsed() / 1e9;
     sqlite3_finalize(email);
     sqlite3_finalize(link);
@@ -351,7 +370,7 @@ struct Figures
 {
     int count = 0;
     int stored = 0;
-    double read = 0, download = 0, automat = 0, reload = 0, insertFloor = 0, lookup = 0, notmuch = -1;
+    double read = 0, download = 0, automat = 0, reload = 0, insertFloor = 0, bulkFloor = 0, lookup = 0, notmuch = -1;
     double pipeline() const { return download + automat + reload; }
 };
 
@@ -373,8 +392,10 @@ Figures measure(int count)
     const QString maildir = work.filePath(u"Maildir"_s);
     const QString profile = work.filePath(u"profil"_s);
     const QString floorProfile = work.filePath(u"floor"_s);
+    const QString bulkProfile = work.filePath(u"bulk"_s);
     QDir().mkpath(profile);
     QDir().mkpath(floorProfile);
+    QDir().mkpath(bulkProfile);
 
     std::fprintf(stderr, "[%d] generating store and profile ...\n", count);
     writeStore(maildir, count);
@@ -415,7 +436,8 @@ Figures measure(int count)
         if ((m.direction == TOrvMailDirection::Inbox ? m.from : m.to).startsWith(u"kontakt"_s))
             matching << m;
     }
-    f.insertFloor = autocommitFloor(floorProfile, matching);
+    f.insertFloor = insertFloor(floorProfile, matching, false);
+    f.bulkFloor = insertFloor(bulkProfile, matching, true);
     f.lookup = lookupFloor(profile, messages);
     f.notmuch = notmuchNew(maildir, work.path());
     return f;
@@ -434,9 +456,12 @@ void print(const Figures &f)
                 rate(f.count, f.automat), storeRate);
     std::printf("  reload links             %8.3f s  %9.0f msg/s\n", f.reload, reloadRate);
     std::printf("  floor: autocommit insert %8.3f s  %9.0f msg/s (EMAIL + LINK row)\n", f.insertFloor, insertRate);
+    std::printf("  floor: one transaction   %8.3f s  %9.0f msg/s (the same rows, one COMMIT)\n", f.bulkFloor,
+                rate(f.stored, f.bulkFloor));
     std::printf("  floor: ENTRYID look-up   %8.3f s  %9.0f look-ups/s\n", f.lookup, lookupRate);
-    std::printf("  storing / insert floor   %8.1f %%   (goal >= 50 %%)\n",
-                insertRate > 0 ? 100 * storeRate / insertRate : 0);
+    std::printf("  storing / insert floor   %8.1f %%   (goal >= 50 %%; of the one-transaction floor %.1f %%)\n",
+                insertRate > 0 ? 100 * storeRate / insertRate : 0,
+                f.bulkFloor > 0 ? 100 * storeRate / rate(f.stored, f.bulkFloor) : 0);
     std::printf("  reload / look-up floor   %8.1f %%   (goal >= 30 %%)\n",
                 lookupRate > 0 ? 100 * reloadRate / lookupRate : 0);
     if (f.notmuch >= 0) {
@@ -449,40 +474,263 @@ void print(const Figures &f)
     }
 }
 
+// --- The program over a Notes DXL export ---
+
+constexpr int DxlSite = 5;
+constexpr double AllowedGrowth = 2.2; // for twice the messages
+
+QString dxlFirmAddress(int i)
+{
+    return u"obchod%1@firma%1.cz"_s.arg(i);
+}
+
+// Three quarters received, a quarter sent; every other message from (or to) a firm of the
+// profile; bodies alternate between a MIME body and rich text; every fifth has a file.
+void writeDxlExport(const QString &dir, int count)
+{
+    Domino::DxlWriter inbox(QDir(dir).filePath(u"($Inbox).dxl"_s));
+    Domino::DxlWriter sent(QDir(dir).filePath(u"($Sent).dxl"_s));
+    const QDateTime start(QDate(2024, 1, 1), QTime(8, 0));
+    for (int i = 0; i < count; ++i) {
+        const bool received = i % 4 != 3;
+        const QString other = i % 2 == 0 ? dxlFirmAddress(i) : u"neznamy%1@jinde.cz"_s.arg(i);
+        Domino::DxlDocumentSpec doc;
+        doc.unid = Domino::DxlWriter::unidFor(i + 1);
+        doc.deliveredDate = start.addSecs(qint64(i) * 600);
+        doc.postedDate = doc.deliveredDate.addSecs(-30);
+        doc.subject = u"Objednávka č. %1"_s.arg(i);
+        doc.inetFrom = received ? other : u"ja@orvanta.cz"_s;
+        doc.from = doc.inetFrom;
+        doc.inetSendTo = received ? u"ja@orvanta.cz"_s : other;
+        doc.sendTo = {doc.inetSendTo};
+        if (i % 2 == 0) {
+            doc.mime = Eml::MailBuilder()
+                           .from(doc.inetFrom)
+                           .to(doc.inetSendTo)
+                           .subject(doc.subject)
+                           .date(doc.postedDate)
+                           .plainBody(u"Dobrý den,\nposílám objednávku č. %1.\n"_s.arg(i))
+                           .htmlBody(u"<p>Dobrý den,</p><p>posílám objednávku č. %1.</p>"_s.arg(i))
+                           .build();
+        } else {
+            doc.plainBody = u"Dobrý den,\nděkuji za zprávu č. %1.\nS pozdravem"_s.arg(i);
+        }
+        if (i % 5 == 0)
+            doc.files << Domino::DxlDocumentSpec::File{u"objednavka%1.pdf"_s.arg(i),
+                                                       QByteArray(4000, char('a' + i % 26))};
+        (received ? inbox : sent).add(doc);
+    }
+    inbox.finish();
+    sent.finish();
+}
+
+// One firm with one e-mail connection for every message that matches.
+void makeDxlProfile(const QString &dir, int count)
+{
+    Db::Connection db;
+    db.openProfile(dir);
+    db.setProfile(u"Bench"_s, DxlSite);
+    db.begin();
+    for (int i = 0; i < count; i += 2) {
+        db.execute(u"INSERT INTO \"FIRM\" (\"CPCF\", \"CF\", \"FIRMA\", \"MISTO\") VALUES (?, ?, ?, ?)"_s,
+                   {DxlSite, i + 1, u"Firma %1"_s.arg(i), u"Olomouc"_s});
+        db.execute(u"INSERT INTO \"CONNECT\" (\"ID\", \"CPCS\", \"CS\", \"CPCX\", \"CX\", \"SPOJTYP\", \"TYP\", "
+                   "\"VOLACKA\", \"TELEFON\") VALUES (?, ?, ?, ?, ?, 1, 1, 'mailto:', ?)"_s,
+                   {Host::recordKind(Host::TKindRange::Connect, Host::skFirm), DxlSite, i + 1, DxlSite, i + 1,
+                    dxlFirmAddress(i)});
+    }
+    db.commit();
+}
+
+// The program's files in its directory: the client, its views, the store, the context.
+void configureDxl(const QString &store, const QString &profile)
+{
+    TOrvMailGlobalSettings global;
+    global.MailClientID = u"notes7"_s;
+    global.InboxAutomat = true;
+    global.OutboxAutomat = true;
+    global.PromptForImport = false;
+    TOrvMailCustomSettings::Save(global);
+    TOrvMailSettingsLotus lotus;
+    lotus.InboxName = u"($Inbox)"_s;
+    lotus.OutboxName = u"($Sent)"_s;
+    lotus.Password = u"heslo"_s;
+    TOrvMailCustomSettings::Save(lotus);
+    Orv::IniFile stores(MailStoreClient::storesFileName());
+    stores.writeString(u"notes7"_s, u"Store"_s, store);
+    stores.save();
+    Host::ContactInfo context;
+    context.site = DxlSite;
+    context.profilePath = profile;
+    context.domName = u"BENCH\\dxl"_s;
+    context.write();
+}
+
+// The baseline: every document of both views read once through the Notes model, as the
+// download reads them.
+double dxlReadFloor(const QString &store)
+{
+    QElapsedTimer timer;
+    timer.start();
+    Domino::NotesSession session(store);
+    session.Initialize(u"heslo"_s);
+    session.setConvertMime(false);
+    const auto database = session.OpenMailDatabase();
+    int documents = 0;
+    for (const QString &name : {u"($Inbox)"_s, u"($Sent)"_s}) {
+        const auto view = database->GetView(name);
+        for (auto doc = view->GetFirstDocument(); doc; doc = view->GetNextDocument(*doc))
+            ++documents;
+    }
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (documents == 0)
+        std::fprintf(stderr, "the DXL read floor read no document\n");
+    return seconds;
+}
+
+// The headless run as the program makes it; its message list goes to /dev/null.
+double runProgram(const QStringList &args, int *exitCode)
+{
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    QElapsedTimer timer;
+    timer.start();
+    *exitCode = runHeadless(args);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(null);
+    close(saved);
+    return seconds;
+}
+
+struct DxlFigures
+{
+    int count = 0;
+    double run = 0;
+    double floor = 0;
+    qint64 stored = 0;
+    int exitCode = 0;
+};
+
+DxlFigures measureDxl(int count)
+{
+    DxlFigures f;
+    f.count = count;
+    QTemporaryDir work;
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", work.filePath(u"config"_s).toUtf8());
+    const QString store = work.filePath(u"notes"_s);
+    const QString profile = work.filePath(u"profil"_s);
+    QDir().mkpath(store);
+    QDir().mkpath(profile);
+    std::fprintf(stderr, "[DXL %d] generating the export and the profile ...\n", count);
+    writeDxlExport(store, count);
+    makeDxlProfile(profile, count);
+    configureDxl(store, profile);
+
+    f.floor = dxlReadFloor(store);
+    std::fprintf(stderr, "[DXL %d] download and automatic import ...\n", count);
+    f.run = runProgram({u"--headless"_s, u"--start"_s, u"5"_s, u"--yes"_s}, &f.exitCode);
+    Db::Connection db;
+    db.openProfile(profile);
+    f.stored = db.scalar(u"SELECT COUNT(*) FROM \"EMAIL\""_s).toLongLong();
+    qputenv("XDG_CONFIG_HOME", config);
+    return f;
+}
+
+// True when the run grew no more than allowed.
+bool printDxl(const DxlFigures &a, const DxlFigures &b)
+{
+    std::printf("\nOrvantaMailImport --headless --start 5 --yes over a Notes DXL export\n");
+    std::printf("  %10s %10s %10s %12s %10s %6s\n", "messages", "stored", "run s", "DXL read s", "run/read", "exit");
+    for (const DxlFigures &f : {a, b})
+        std::printf("  %10d %10lld %10.2f %12.3f %10.1f %6d\n", f.count, f.stored, f.run, f.floor,
+                    f.floor > 0 ? f.run / f.floor : 0.0, f.exitCode);
+    const double allowed = AllowedGrowth * (double(b.count) / a.count) / 2;
+    const double growth = a.run > 0 ? b.run / a.run : 0;
+    const bool ok = growth <= allowed && a.exitCode == 0 && b.exitCode == 0;
+    std::printf("  run grows x %.2f for x %.2f the messages (DXL read x %.2f); allowed x %.2f: %s\n", growth,
+                double(b.count) / a.count, a.floor > 0 ? b.floor / a.floor : 0.0, allowed, ok ? "ok" : "TOO SLOW");
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    const auto usage = [] {
+        std::fprintf(stderr, "usage: bench_mailpipeline [COUNT ...] [--dxl SMALL LARGE] [--only maildir|dxl]\n"
+                             "  COUNT >= 10 (default 10000 20000); 0 < SMALL < LARGE (default 2000 4000)\n");
+        return 2;
+    };
     QList<int> counts;
-    for (const QString &arg : app.arguments().mid(1)) {
+    int dxlSmall = 2000;
+    int dxlLarge = 4000;
+    QString only;
+    const QStringList args = app.arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
         bool ok = false;
-        const int n = arg.toInt(&ok);
-        if (!ok || n < 10) {
-            std::fprintf(stderr, "usage: bench_mailpipeline [COUNT ...]  (COUNT >= 10; default 10000 20000)\n");
-            return 2;
+        if (args.at(i) == u"--dxl" && i + 2 < args.size()) {
+            bool ok2 = false;
+            dxlSmall = args.at(i + 1).toInt(&ok);
+            dxlLarge = args.at(i + 2).toInt(&ok2);
+            if (!ok || !ok2 || dxlSmall <= 0 || dxlLarge <= dxlSmall)
+                return usage();
+            i += 2;
+        } else if (args.at(i) == u"--only" && i + 1 < args.size()) {
+            only = args.at(++i);
+            if (only != u"maildir" && only != u"dxl")
+                return usage();
+        } else {
+            const int n = args.at(i).toInt(&ok);
+            if (!ok || n < 10)
+                return usage();
+            counts << n;
         }
-        counts << n;
     }
     if (counts.isEmpty())
         counts = {10000, 20000};
 
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    Orv::MessageService::install(std::make_unique<Orv::ScriptedMessageService>(Orv::MsgButton::No));
+    // The clients' diagnostic output would otherwise flood the figures.
+    qputenv("QT_LOGGING_RULES", "orvanta.*.info=false;orvanta.*.debug=false");
 
-    QList<Figures> all;
-    for (const int n : counts) {
-        all << measure(n);
-        print(all.last());
+    if (only != u"dxl") {
+        Orv::MessageService::install(std::make_unique<Orv::ScriptedMessageService>(Orv::MsgButton::No));
+        QList<Figures> all;
+        for (const int n : counts) {
+            all << measure(n);
+            print(all.last());
+        }
+        if (all.size() >= 2) {
+            const Figures &a = all.first();
+            const Figures &b = all.last();
+            std::printf("\ngrowth %d -> %d messages: pipeline time x %.2f (goal <= %.1f for double), "
+                        "store x %.2f, reload x %.2f\n",
+                        a.count, b.count, b.pipeline() / a.pipeline(), 2.2 * b.count / (2.0 * a.count),
+                        b.automat / a.automat, b.reload / a.reload);
+        }
     }
-    if (all.size() >= 2) {
-        const Figures &a = all.first();
-        const Figures &b = all.last();
-        std::printf("\ngrowth %d -> %d messages: pipeline time x %.2f (goal <= %.1f for double), "
-                    "store x %.2f, reload x %.2f\n",
-                    a.count, b.count, b.pipeline() / a.pipeline(), 2.2 * b.count / (2.0 * a.count),
-                    b.automat / a.automat, b.reload / a.reload);
+    if (only != u"maildir") {
+        // Each size twice, each time on a new export and profile; the faster run counts, as
+        // a machine shared with other work slows single runs by more than the size does.
+        const auto best = [](int count) {
+            const DxlFigures first = measureDxl(count);
+            const DxlFigures second = measureDxl(count);
+            DxlFigures f = first.run <= second.run ? first : second;
+            f.floor = qMin(first.floor, second.floor);
+            f.exitCode = first.exitCode != 0 ? first.exitCode : second.exitCode;
+            return f;
+        };
+        const DxlFigures a = best(dxlSmall);
+        const DxlFigures b = best(dxlLarge);
+        if (!printDxl(a, b))
+            return 1;
     }
     return 0;
 }

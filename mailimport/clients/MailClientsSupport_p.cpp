@@ -1,5 +1,7 @@
 #include "mailimport/clients/MailClientsSupport_p.h"
 
+#include "mailimport/TOrvMail.h"
+
 #include "base/Errors.h"
 
 #include <QFile>
@@ -52,6 +54,13 @@ void DownloadProblems::throwIfAny() const
     if (m_count > 1)
         text += tr(" (počet dalších chyb: %1)").arg(m_count - 1);
     throw EOrvUserError(text, m_firstDetail);
+}
+
+QString folderNotSetStatus(TOrvMailDirection direction)
+{
+    return direction == TOrvMailDirection::Outbox
+               ? DownloadProblems::tr("Složka odeslané pošty není nastavena, načítá se jen doručená pošta.")
+               : DownloadProblems::tr("Složka doručené pošty není nastavena, načítá se jen odeslaná pošta.");
 }
 
 } // namespace Mail::Internal

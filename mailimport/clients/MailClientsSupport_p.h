@@ -10,6 +10,10 @@
 
 class EOrvError;
 
+namespace Mail {
+enum class TOrvMailDirection : quint8;
+}
+
 // Helpers shared by the mail clients of this folder; not part of their interface.
 namespace Mail::Internal {
 
@@ -23,6 +27,10 @@ QString quotedCommaText(const QStringList &names);
 // The stores write attachments only to files: let `write` save into a private temporary
 // file and return its content. Throws EOrvIoError when nothing readable was written.
 QByteArray readThroughTemporaryFile(const std::function<void(const QString &path)> &write);
+
+// The status of a download whose folder of this direction is not chosen yet: the other
+// folder is listed alone.
+QString folderNotSetStatus(TOrvMailDirection direction);
 
 // What went wrong while a downloader walked its folders. A damaged folder or message is
 // logged and skipped so that the rest is still listed; at the end the first problem is

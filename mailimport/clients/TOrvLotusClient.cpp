@@ -2,6 +2,7 @@
 
 #include "mailimport/clients/MailClientsSupport_p.h"
 #include "mailimport/TOrvMailDownloader.h"
+#include "mailimport/TOrvMailLog.h"
 #include "mailimport/TOrvMailSettingsLotus.h"
 
 #include "platform/dxl/NotesSession.h"
@@ -29,9 +30,10 @@ constexpr int TextLimit = 250;
 // A damaged MIME body must not recurse without end.
 constexpr int MaxMimeDepth = 32;
 
+// The diagnostic log ("!Log.txt") gets the clients' address parsing and listed subjects.
 void logLine(const QString &line)
 {
-    qCInfo(lcClients).noquote() << line;
+    TOrvMailLog::add(line);
 }
 
 // Turns the session's MIME conversion off for one operation and back to what it was on
@@ -207,29 +209,30 @@ void mimeAttachments(std::unique_ptr<Domino::NotesMIMEEntity> first, QList<Docum
 QList<DocumentAttachment> documentAttachments(const Domino::NotesDocument &document)
 {
     QList<DocumentAttachment> found;
-    for (const Domino::NotesItem *item : document.Items()) {
-        if (item->Type() != Domino::ATTACHMENT || item->Values().isEmpty())
-            continue;
-        std::shared_ptr<Domino::NotesEmbeddedObject> file = document.GetAttachment(item->Values().first());
-        if (file) {
-            found << DocumentAttachment{file->Name(), [file] {
-                                            return Internal::readThroughTemporaryFile(
-                                                [&](const QString &path) { file->ExtractFile(path); });
-                                        }};
-        }
+    // By position: two files of one name are two attachments.
+    for (const Domino::NotesEmbeddedObject *file : document.EmbeddedObjects()) {
+        found << DocumentAttachment{file->Name(), [file] {
+                                        return Internal::readThroughTemporaryFile(
+                                            [&](const QString &path) { file->ExtractFile(path); });
+                                    }};
     }
     if (const Domino::NotesItem *body = document.GetFirstItem(QStringLiteral("Body")))
         mimeAttachments(body->GetMIMEEntity(), found, 0);
     return found;
 }
 
-// A body kept in a form this client cannot read: a raw item (an export with the raw
-// option) or anything but rich text, text and a parsed MIME body. Reading it as text would
-// give an empty body that passes for the message.
+// A body kept in a form this client cannot read: a raw item that the export model could
+// not decode (rich text as CD records, a damaged MIME part) or anything but rich text, text
+// and a parsed MIME body. Reading it as text would give an empty body that passes for the
+// message.
 bool hasUnreadableBody(const Domino::NotesDocument &document)
 {
     const Domino::NotesItem *body = document.GetFirstItem(QStringLiteral("Body"));
-    if (!body || body->Type() == Domino::RICHTEXT || body->Type() == Domino::TEXT)
+    if (!body)
+        return false;
+    if (body->IsRawData())
+        return true;
+    if (body->Type() == Domino::RICHTEXT || body->Type() == Domino::TEXT)
         return false;
     return !body->GetMIMEEntity();
 }

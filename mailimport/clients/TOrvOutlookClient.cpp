@@ -29,22 +29,19 @@ QString joinedAddresses(const Pst::Recipients &recipients)
     return addresses.join(u';');
 }
 
-QList<MailFolder> folderTree(const Pst::MAPIFolder &parent, int depth)
+MailFolder folderTree(const Pst::MAPIFolder &folder, int depth)
 {
-    QList<MailFolder> result;
-    if (depth > MaxFolderDepth)
-        return result;
-    for (const auto &folder : parent.Folders()) {
-        MailFolder entry;
-        entry.id = folder->EntryID();
-        entry.name = folder->Name();
-        entry.displayText = entry.name;
-        entry.messageCount = folder->ItemCount();
-        entry.isMailFolder = folder->DefaultItemType() == Pst::olMailItem;
-        entry.children = folderTree(*folder, depth + 1);
-        result << entry;
+    MailFolder entry;
+    entry.id = folder.EntryID();
+    entry.name = folder.Name();
+    entry.displayText = entry.name;
+    entry.messageCount = folder.ItemCount();
+    entry.isMailFolder = folder.DefaultItemType() == Pst::olMailItem;
+    if (depth < MaxFolderDepth) {
+        for (const auto &child : folder.Folders())
+            entry.children << folderTree(*child, depth + 1);
     }
-    return result;
+    return entry;
 }
 
 class TOrvOutlookDownloader : public TOrvMailDownloader
@@ -77,6 +74,11 @@ private:
     void readFolder(const Pst::NameSpace &ns, const QString &folderId, TOrvMailDirection direction,
                     const QString &filter, Internal::DownloadProblems &problems)
     {
+        // A folder not chosen yet is no error: the other one is still listed.
+        if (folderId.trimmed().isEmpty()) {
+            SetStatus(Internal::folderNotSetStatus(direction));
+            return;
+        }
         const std::unique_ptr<Pst::MAPIFolder> folder = ns.GetFolderFromID(folderId);
         const std::unique_ptr<Pst::Items> items = folder->Items();
         for (auto item = items->Find(filter); item && !Terminated(); item = items->FindNext()) {
@@ -87,7 +89,7 @@ private:
                 const bool hasAttach = item->Attachments().Count() > 0;
                 const QString senderName = item->SenderName();
                 const QString to = item->To();
-                AddMail(direction, entryId, received, subject, senderName, to, hasAttach, 0);
+                AddMail(direction, entryId, received, subject, senderName, to, hasAttach, 0, item->FormerEntryID());
             } catch (const EOrvError &error) {
                 problems.add(error, QStringLiteral("message %1 of folder %2").arg(item->EntryID(), folderId));
             }
@@ -195,7 +197,9 @@ std::unique_ptr<TOrvMailDownloader> TOrvOutlookClient::CreateDownloader(std::sha
 
 QList<MailFolder> TOrvOutlookClient::ListFolders()
 {
-    return folderTree(*nameSpace().GetRootFolder(), 0);
+    // The folders Outlook shows, under the top of the store: its search folders ("Search
+    // Root", "SPAM Search Folder 2" …) lie beside that top and are not offered.
+    return {folderTree(*nameSpace().GetIpmSubtree(), 0)};
 }
 
 QString TOrvOutlookClient::FindFilter(const TOrvMailGlobalSettings &global, const QDateTime &now)

@@ -2,6 +2,7 @@
 
 #include "mailimport/clients/MailClientsSupport_p.h"
 #include "mailimport/TOrvMailDownloader.h"
+#include "mailimport/TOrvMailLog.h"
 #include "mailimport/TOrvMailSettingsOutlookExpress.h"
 
 #include "platform/eml/ExtractAddresses.h"
@@ -20,9 +21,10 @@ constexpr int AddressLimit = 250;
 
 const QString ClientName = QStringLiteral("Microsoft Windows Mail");
 
+// The diagnostic log ("!Log.txt") gets the clients' address parsing and listed subjects.
 void logLine(const QString &line)
 {
-    qCInfo(lcClients).noquote() << line;
+    TOrvMailLog::add(line);
 }
 
 // The folder a listed message came from: InboxID or OutboxID as a 32-bit number.
@@ -61,6 +63,11 @@ private:
     void readFolder(const Eml::StoreNamespace &store, const QString &idText, TOrvMailDirection direction,
                     Internal::DownloadProblems &problems)
     {
+        // A folder not chosen yet is no error: the other one is still listed.
+        if (idText.trimmed().isEmpty()) {
+            SetStatus(Internal::folderNotSetStatus(direction));
+            return;
+        }
         bool ok = false;
         const quint32 id = idText.trimmed().toUInt(&ok);
         if (!ok || Terminated())

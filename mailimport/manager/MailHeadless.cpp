@@ -4,6 +4,7 @@
 #include "mailimport/TOrvMailCustomSettings.h"
 #include "mailimport/TOrvMailGlobalSettings.h"
 #include "mailimport/TOrvMailList.h"
+#include "mailimport/TOrvMailLog.h"
 #include "mailimport/manager/TOrvMailListOrder.h"
 
 #include "hostapi/ContactInfo.h"
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTextStream>
 
 #include "mailimport/clients/MailStoreClient.h"
@@ -131,7 +133,7 @@ QString linkedNames(const QString &commaText)
             continue;
         }
         const QStringList key = entry.mid(hidden + 3, shown - hidden - 3).split(u',');
-        const QString name = entry.mid(shown + 3);
+        const QString name = entry.mid(shown + 3).replace(QLatin1String("$$"), QLatin1String("$"));
         names << (key.size() == 3 ? QStringLiteral("%1 [%2,%3]").arg(name, key.at(1), key.at(2)) : name);
     }
     return names.join(QLatin1String("; "));
@@ -228,8 +230,11 @@ int listFolders(TOrvMailManager &manager, const HeadlessEnvironment &environment
             tr("Chyba: poštovní klient „%1“ neumí vypsat své složky.").arg(manager.currentClient()->GetClientName()));
         return 1;
     }
-    for (const MailFolderInfo &folder : environment.listFolders(*manager.currentClient()))
-        printOut({field(folder.id), field(folder.name), QString::number(folder.count)});
+    // Only folders that can be chosen: a script sets InboxID and OutboxID from these.
+    for (const MailFolderInfo &folder : environment.listFolders(*manager.currentClient())) {
+        if (folder.isMailFolder)
+            printOut({field(folder.id), field(folder.name), QString::number(folder.count)});
+    }
     return 0;
 }
 
@@ -282,12 +287,16 @@ int saveOne(TOrvMailManager &manager, const Options &options, const Host::Contac
     runQueue(manager, TOrvMailManager::Download);
 
     const QString wanted = options.saveId.left(TOrvMail::UniqueIdLength);
+    // The listing shows a message stored by an earlier version under the identifier it had
+    // then; a download alone gives the current one and keeps the earlier one beside it.
     TOrvMailPtr mail;
     for (const TOrvMailPtr &candidate : manager.mails()->snapshot()) {
         if (candidate->UniqueId() == wanted) {
             mail = candidate;
             break;
         }
+        if (!mail && candidate->FormerId() == wanted)
+            mail = candidate;
     }
     if (!mail) {
         status(tr("Chyba: e-mail s identifikátorem „%1“ nebyl nalezen.").arg(options.saveId));
@@ -318,16 +327,15 @@ int saveOne(TOrvMailManager &manager, const Options &options, const Host::Contac
 std::function<QList<MailFolderInfo>(TOrvMailClient &)> HeadlessEnvironment::defaultFolderLister()
 {
     return [](TOrvMailClient &client) {
-        // Depth first, as the picker shows them; only mail folders can be chosen.
+        // Depth first, as the picker shows them.
         QList<MailFolderInfo> result;
-        std::function<void(const QList<MailFolder> &)> walk = [&](const QList<MailFolder> &folders) {
+        std::function<void(const QList<MailFolder> &, int)> walk = [&](const QList<MailFolder> &folders, int depth) {
             for (const MailFolder &folder : folders) {
-                if (folder.isMailFolder)
-                    result << MailFolderInfo{folder.id, folder.name, folder.messageCount};
-                walk(folder.children);
+                result << MailFolderInfo{folder.id, folder.name, folder.messageCount, depth, folder.isMailFolder};
+                walk(folder.children, depth + 1);
             }
         };
-        walk(listMailFolders(client));
+        walk(listMailFolders(client), 0);
         return result;
     };
 }
@@ -389,6 +397,15 @@ int runHeadless(const QStringList &args, const HeadlessEnvironment &environment)
         QTextStream(stdout) << headlessUsage();
         return 0;
     }
+
+    // The diagnostic log covers this run and is written when it ends, as the window writes
+    // it when it closes.
+    TOrvMailLog::clear();
+    TOrvMailLog::setEnabled(true);
+    const auto writeLog = qScopeGuard([] {
+        TOrvMailLog::setEnabled(false);
+        TOrvMailLog::write();
+    });
 
     try {
         installAnswers(options.yes);

@@ -9,12 +9,15 @@
 
 namespace Mail {
 
-// One folder (or Notes view) of a mail client as its folder picker and --folders list it.
+// One folder (or Notes view) of a mail client as its folder picker and --folders list it:
+// the store's tree depth first, each folder with its depth.
 struct MailFolderInfo
 {
     QString id; // the client's identifier; empty where the client knows folders by name
     QString name;
-    int count = -1; // messages in the folder; below 0 when the client does not say
+    int count = -1;           // messages in the folder; below 0 when the client does not say
+    int depth = 0;            // 0 for a folder at the top of the store, 1 for one inside it …
+    bool isMailFolder = true; // false: a folder of other items, offered but not choosable
 
     bool operator==(const MailFolderInfo &other) const = default;
 };

@@ -231,8 +231,15 @@ void tst_TOrvMailSaver::withoutSubjectNothingIsStored()
     QVERIFY(!result.saved);
     QCOMPARE(m_profile->rowCount(u"EMAIL"_s), 0);
     QCOMPARE(QDir(m_attachments->path()).entryList(QDir::Files), QStringList());
-    QVERIFY(!TOrvMailSaver(m_contact, m_client.get(), context).saveAddress(mail));
     QVERIFY(m_messages->requests().isEmpty());
+
+    // Saving the address asks as usual; even a Yes stores nothing.
+    const qint64 connections = m_profile->rowCount(u"CONNECT"_s);
+    m_messages->enqueue(Orv::MsgButton::Yes);
+    QVERIFY(!TOrvMailSaver(m_contact, m_client.get(), context).saveAddress(mail));
+    QCOMPARE(m_messages->requests().size(), 1);
+    QCOMPARE(m_messages->requests().at(0).caption, u"Uložit e-mailovou adresu k vybranému subjektu v Velmora ?"_s);
+    QCOMPARE(m_profile->rowCount(u"CONNECT"_s), connections);
 }
 
 void tst_TOrvMailSaver::identifierOfAnotherMessageIsRefused()

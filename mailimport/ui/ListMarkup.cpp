@@ -8,16 +8,6 @@ namespace MailUi {
 
 namespace {
 
-bool isCommand(QStringView code)
-{
-    static const QStringList known = {
-        QStringLiteral("B0"), QStringLiteral("B1"), QStringLiteral("TA"), QStringLiteral("TB"),
-        QStringLiteral("FA"), QStringLiteral("FB"), QStringLiteral("R0"), QStringLiteral("R1"),
-        QStringLiteral("IA"), QStringLiteral("IB"), QStringLiteral("IC"), QStringLiteral("ID"),
-    };
-    return known.contains(code);
-}
-
 using Token = ListMarkup::Token;
 
 void appendText(QList<Token> &tokens, const QString &text)
@@ -30,53 +20,93 @@ void appendText(QList<Token> &tokens, const QString &text)
         tokens.append({Token::Kind::Text, text});
 }
 
-// The font state carries from run to run and from line to line within one draw.
+// The index 0 … 5 of a tab letter A … F, else -1.
+int tabIndex(QChar letter)
+{
+    return letter >= u'A' && letter <= u'F' ? letter.unicode() - u'A' : -1;
+}
+
+// What one draw call carries from run to run and from line to line.
 struct DrawState
 {
     QFont font;
     QColor color;
     bool hidden = false;
+    int indent = 0;
 };
+
+void drawSeparator(QPainter &painter, const QRect &rect, int x, int width)
+{
+    if (width <= 3)
+        return;
+    const int y = rect.top() + (rect.height() - 2) / 2;
+    const int from = rect.left() + x + 2;
+    const int to = from + width - 3;
+    painter.setPen(QColor(192, 192, 192));
+    painter.drawLine(from, y, to, y);
+    painter.setPen(Qt::white);
+    painter.drawLine(from, y + 1, to, y + 1);
+}
 
 void drawLine(QPainter &painter, const QRect &rect, const QList<Token> &line, const ListMarkup::Style &style,
               DrawState &state)
 {
-    int x = 0;
+    int x = state.indent;
+    bool rightAligned = false;
     for (const Token &token : line) {
         if (token.kind == Token::Kind::Text) {
             if (state.hidden)
                 continue;
             painter.setFont(state.font);
             painter.setPen(state.color);
+            const int width = QFontMetrics(state.font).horizontalAdvance(token.text);
+            if (rightAligned)
+                x -= width;
             const QRect target(rect.left() + x, rect.top(), qMax(0, rect.width() - x), rect.height());
             painter.drawText(target, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, token.text);
-            x += QFontMetrics(state.font).horizontalAdvance(token.text);
+            if (!rightAligned)
+                x += width;
             continue;
         }
+        if (token.text.size() != 2)
+            continue;
         const QChar a = token.text.at(0);
         const QChar b = token.text.at(1);
-        if (a == u'B') {
+        if (a == u'B' && (b == u'0' || b == u'1')) {
             state.font.setBold(b == u'1');
-        } else if (a == u'T') {
-            x = b == u'A' ? style.tabA : style.tabB;
-        } else if (a == u'F') {
+        } else if (a == u'T' && tabIndex(b) >= 0) {
+            x = style.tabs[size_t(tabIndex(b))];
+        } else if (a == u'A' && (b == u'L' || b == u'R')) {
+            rightAligned = b == u'R';
+        } else if (a == u'D' && (b == u'0' || tabIndex(b) >= 0)) {
+            const int width = b == u'0' ? rect.width() - x : 10 + 5 * tabIndex(b);
+            drawSeparator(painter, rect, x, width);
+            x += width;
+        } else if (a == u'F' && (b == u'A' || b == u'B' || b == u'C')) {
             state.font = style.font;
             state.color = style.colorA;
             if (b == u'B') {
                 state.font.setBold(style.boldB);
                 state.font.setUnderline(style.underlineB);
                 state.color = style.colorB;
+            } else if (b == u'C') {
+                state.font.setFamilies(style.familiesC);
+                state.font.setStyleHint(QFont::TypeWriter);
+                state.color = style.colorC;
             }
-        } else if (a == u'R') {
+        } else if (a == u'P' && (b == u'0' || tabIndex(b) >= 0)) {
+            state.indent = b == u'0' ? 0 : style.tabs[size_t(tabIndex(b))];
+        } else if (a == u'R' && (b == u'0' || b == u'1')) {
             state.hidden = b == u'1';
-        } else if (a == u'I') {
+        } else if (a == u'I' && b >= u'A' && b <= u'Z') {
             const int index = b.unicode() - u'A';
             if (state.hidden || index >= style.icons.size())
                 continue;
             const QPixmap &icon = style.icons.at(index);
             painter.drawPixmap(rect.left() + x + 2, rect.top() + 1, icon);
-            x += icon.width() / qMax<qreal>(1.0, icon.devicePixelRatio()) + 2;
+            x += int(icon.width() / qMax<qreal>(1.0, icon.devicePixelRatio())) + 2;
         }
+        // Any other code draws nothing.
     }
 }
 
@@ -90,16 +120,22 @@ QList<ListMarkup::Token> ListMarkup::parse(const QString &text)
         appendText(tokens, run);
         run.clear();
     };
+    const auto lineBreakAt = [&text](qsizetype i) {
+        return i + 1 < text.size() && text.at(i) == u'\r' && text.at(i + 1) == u'\n';
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c == u'$' && i + 1 < text.size() && text.at(i + 1) == u'$') {
             run += u'$';
             ++i;
-        } else if (c == u'$' && i + 2 < text.size() && isCommand(QStringView(text).mid(i + 1, 2))) {
+        } else if (c == u'$') {
+            // The code ends at the line's end: a command never swallows the CR LF.
             flush();
-            tokens.append({Token::Kind::Command, text.mid(i + 1, 2)});
-            i += 2;
-        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            QString code;
+            while (code.size() < 2 && i + 1 < text.size() && !lineBreakAt(i + 1))
+                code += text.at(++i).toUpper();
+            tokens.append({Token::Kind::Command, code});
+        } else if (lineBreakAt(i)) {
             flush();
             tokens.append({Token::Kind::LineBreak, {}});
             ++i;
@@ -133,7 +169,7 @@ QString ListMarkup::visibleText(const QString &text)
     QString visible;
     bool hidden = false;
     for (const Token &token : parse(text)) {
-        if (token.kind == Token::Kind::Command && token.text.startsWith(u'R'))
+        if (token.kind == Token::Kind::Command && (token.text == u"R1" || token.text == u"R0"))
             hidden = token.text == u"R1";
         else if (token.kind == Token::Kind::LineBreak)
             visible += QStringLiteral("\r\n");
@@ -153,7 +189,7 @@ void ListMarkup::draw(QPainter &painter, const QRect &rect, const QString &text,
 {
     const QList<Token> tokens = parse(text);
     painter.save();
-    DrawState state{painter.font(), painter.pen().color(), false};
+    DrawState state{painter.font(), painter.pen().color(), false, 0};
 
     QList<QList<Token>> lines(1);
     for (const Token &token : tokens) {
@@ -181,8 +217,8 @@ void ListMarkup::draw(QPainter &painter, const QRect &rect, const QString &text,
 ListMarkup::Style ListMarkup::mainWindowStyle(const QFont &font, const QList<QPixmap> &icons)
 {
     Style style;
-    style.tabA = 16;
-    style.tabB = 32;
+    style.tabs[0] = 16;
+    style.tabs[1] = 32;
     style.font = font;
     style.colorB = QColor(0, 0, 128);
     style.boldB = false;

@@ -5,6 +5,9 @@
 #include <QList>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
+
+#include <array>
 
 class QPainter;
 class QRect;
@@ -12,13 +15,21 @@ class QRect;
 namespace MailUi {
 
 // The in-line markup of the mail import's list lines: plain text with "$" + two-letter
-// commands that pick icons and fonts, move to tab stops and hide key data inside the
-// visible text ("$IC$R11,5,7$R0Alfa s.r.o." shows a firm icon and "Alfa s.r.o.").
+// commands that pick icons and fonts, move to tab stops, draw separators and hide key data
+// inside the visible text ("$IC$R11,5,7$R0Alfa s.r.o." shows a firm icon and "Alfa s.r.o.").
 //
-// Only the commands the program writes are recognised, in upper case: B0 B1 (bold off/on),
-// TA TB (tab stops), FA FB (fonts), R1 R0 (hidden on/off), IA … ID (icons). Any other "$"
-// is text, so "Cena $100" or "($Inbox)" read as typed; "$$" is a literal "$", which is
-// how escape() protects text from mail or the database inside a line.
+// Every "$" starts a command of the next two characters, compared in upper case:
+//   B1 B0            bold on / off in the current font
+//   TA … TF          move to tab stop A … F
+//   AL AR            following runs left- / right-aligned (a right-aligned run ends at x)
+//   D0, DA … DF      a separator to the right edge / of 10, 15 … 35 pixels
+//   FA FB FC         font A (normal), B (emphasis), C (fixed pitch)
+//   P0, PA … PF      indent of the following lines: none / tab stop A … F
+//   R1 R0            hidden on / off: runs and icons are not drawn while hidden
+//   IA … IZ          icon 0 … 25 of the icon strip (nothing when the strip has fewer)
+// Any other code draws nothing, and a "$" closer than two characters to the end of its line
+// is a command without code. "$$" is a literal "$": escape() protects text from mail or the
+// database inside a line, so a "$" there shows as typed.
 class ListMarkup
 {
 public:
@@ -26,20 +37,21 @@ public:
     {
         enum class Kind { Text, Command, LineBreak };
         Kind kind = Kind::Text;
-        QString text; // the run (Text) or the two letters (Command)
+        QString text; // the run (Text) or the code in upper case (Command)
         bool operator==(const Token &other) const = default;
     };
 
-    // What a list draws with. Tabs in pixels from the item's left edge.
+    // What a list draws with. Tab stops in pixels from the item's left edge.
     struct Style
     {
-        int tabA = 20;
-        int tabB = 40;
+        std::array<int, 6> tabs{20, 40, 60, 80, 100, 120};
         QFont font; // font A; B and C derive from it
         QColor colorA = Qt::black;
         QColor colorB = Qt::red;
         bool boldB = true;
         bool underlineB = false;
+        QStringList familiesC{QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")};
+        QColor colorC = QColor(0, 128, 0);
         QList<QPixmap> icons; // icon strip: $IA is icons[0]
     };
 

@@ -1,4 +1,5 @@
 #include "mailimport/ui/MailIcons.h"
+#include "mailimport/ui/ThtImageList.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -76,14 +77,25 @@ void envelope(QPainter &p, qreal size, const QColor &paper, const QColor &line)
 
 } // namespace
 
+QImage listIconStrip()
+{
+    const QList<std::function<void(QPainter &)>> icons{
+        [](QPainter &p) { tick(p, QColor(0, 140, 40), 1.0); },
+        [](QPainter &p) { person(p, 1.0); },
+        [](QPainter &p) { firm(p, 1.0); },
+        [](QPainter &p) { clip(p, QColor(70, 70, 70), 1.0); },
+    };
+    QImage strip(16 * int(icons.size()), 16, QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    for (qsizetype i = 0; i < icons.size(); ++i)
+        painter.drawPixmap(int(i) * 16, 0, drawn(16, icons.at(i)));
+    return strip;
+}
+
 QList<QPixmap> listIcons()
 {
-    return {
-        drawn(16, [](QPainter &p) { tick(p, QColor(0, 140, 40), 1.0); }),
-        drawn(16, [](QPainter &p) { person(p, 1.0); }),
-        drawn(16, [](QPainter &p) { firm(p, 1.0); }),
-        drawn(16, [](QPainter &p) { clip(p, QColor(70, 70, 70), 1.0); }),
-    };
+    return ThtImageList(listIconStrip(), 16, 16).pixmaps();
 }
 
 QList<QPixmap> reloadGlyphs()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QPixmap>
 
@@ -9,7 +10,9 @@ namespace MailUi {
 // files: the list icon strip and the glyphs of the tool bar and the message view.
 namespace MailIcons {
 
-// 16×16: A already stored, B person, C firm, D attachment (the "$IA" … "$ID" icons).
+// The strip "IG_Icons", 16×16 cells: A already stored, B person, C firm, D attachment.
+QImage listIconStrip();
+// The strip cut into its icons (ThtImageList): the "$IA" … "$ID" of the list markup.
 QList<QPixmap> listIcons();
 // 64×64 glyphs of the reload button: 0 stop, 1 load.
 QList<QPixmap> reloadGlyphs();

@@ -6,10 +6,11 @@
 #include "mailimport/ui/TFM_OrvMailSettings.h"
 #include "mailimport/ui/TFR_MailBody.h"
 #include "mailimport/ui/TOrvListBox.h"
-#include "mailimport/ui/TOrvMailLog.h"
+#include "mailimport/ui/TOrvPanel.h"
 #include "mailimport/ui/TorvProgress.h"
 
 #include "mailimport/TOrvMailGlobalSettings.h"
+#include "mailimport/TOrvMailLog.h"
 #include "mailimport/TOrvMailSettingsPosition.h"
 #include "mailimport/manager/MailHostMessages.h"
 #include "mailimport/manager/TOrvMailListOrder.h"
@@ -49,11 +50,11 @@ Q_LOGGING_CATEGORY(lcMain, "orvanta.mail.ui")
 
 // The name of the host's current subject, large and right-aligned, cut with an ellipsis.
 // The name is the panel's tool tip, which also tells the timer whether it changed.
-class SubjectPanel : public QWidget
+class SubjectPanel : public TOrvPanel
 {
 public:
     explicit SubjectPanel(QWidget *parent)
-        : QWidget(parent)
+        : TOrvPanel(parent)
     {
         QFont big(
             QStringList{QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
@@ -185,7 +186,7 @@ TFM_MailImportMain::TFM_MailImportMain(std::unique_ptr<Mail::TOrvMailManager> ma
     setWindowTitle(caption());
     resize(776, 529);
     setMinimumSize(600, 450);
-    TOrvMailLog::setEnabled(true);
+    Mail::TOrvMailLog::setEnabled(true);
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -212,11 +213,11 @@ TFM_MailImportMain::TFM_MailImportMain(std::unique_ptr<Mail::TOrvMailManager> ma
 TFM_MailImportMain::~TFM_MailImportMain()
 {
     TR_Main->stop();
-    TOrvMailLog::setEnabled(false);
+    Mail::TOrvMailLog::setEnabled(false);
     m_geometry.save();
     m_manager->Stop();
     setBusyCursor(false);
-    TOrvMailLog::write();
+    Mail::TOrvMailLog::write();
 }
 
 QWidget *TFM_MailImportMain::buildToolBar(QWidget *parent)

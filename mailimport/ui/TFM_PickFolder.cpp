@@ -2,6 +2,7 @@
 
 #include "mailimport/ui/TOrvListBox.h"
 
+#include "base/MessageService.h"
 #include "base/NamedControl.h"
 
 #include <QDialogButtonBox>
@@ -12,9 +13,12 @@ namespace MailUi {
 
 QString folderMarkup(const FolderEntry &folder)
 {
+    // A folder inside another starts at the tab stop of its depth (A … F).
+    const QString indent = folder.depth > 0 ? QStringLiteral("$T") + QChar(u'A' + qMin(folder.depth, 6) - 1)
+                                            : QString();
     if (folder.count < 0)
-        return ListMarkup::escape(folder.name);
-    return QStringLiteral("$B1") + ListMarkup::escape(folder.name) + QStringLiteral("$B0")
+        return indent + ListMarkup::escape(folder.name);
+    return indent + QStringLiteral("$B1") + ListMarkup::escape(folder.name) + QStringLiteral("$B0")
            + TFM_PickFolder::tr(" [%1 zpráv]").arg(folder.count);
 }
 
@@ -67,7 +71,12 @@ std::optional<FolderEntry> TFM_PickFolder::pick(const QList<FolderEntry> &folder
     QVariant object;
     if (!dialog.Run(name, object))
         return std::nullopt;
-    return object.value<FolderEntry>();
+    const FolderEntry chosen = object.value<FolderEntry>();
+    if (!chosen.isMailFolder) {
+        Orv::showMessage(tr("Upozornění"), tr("Vyberte prosím složku eMailových zpráv"), Orv::MsgIcon::Warning);
+        return std::nullopt;
+    }
+    return chosen;
 }
 
 } // namespace MailUi

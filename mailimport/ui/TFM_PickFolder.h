@@ -15,7 +15,7 @@ class TOrvListBox;
 using FolderEntry = Mail::MailFolderInfo;
 
 // The picker's line of a folder: the name in bold with the message count, or the name
-// alone; the name is shown as typed.
+// alone; the name is shown as typed, a folder inside another indented by its depth.
 QString folderMarkup(const FolderEntry &folder);
 
 // "Vyberte složku": a list of folders; "Vybrat" is enabled only while one is selected.
@@ -31,7 +31,8 @@ public:
     // shown, object := the item's object; otherwise both are cleared.
     bool Run(QString &name, QVariant &object);
 
-    // Shows `folders` and returns the chosen one.
+    // Shows `folders` and returns the chosen one. A folder of other items than mail is
+    // refused with the warning "Vyberte prosím složku eMailových zpráv" (nothing returned).
     static std::optional<FolderEntry> pick(const QList<FolderEntry> &folders, QWidget *parent);
 
     // The items (markup text and the object handed back by Run) and "Vybrat".

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -22,7 +23,63 @@ QByteArray fromBase64(const QString &text)
     return QByteArray::fromBase64(text.toLatin1());
 }
 
+// The exporter writes a raw item's type in hex ('19' is a MIME part); a type written as
+// the decimal 25 means the same item, and no other item type is read from raw data.
+int rawItemType(QStringView text)
+{
+    bool ok = false;
+    const int type = text.toInt(&ok, 16);
+    if (text == QLatin1String("25"))
+        return TypeMimePart;
+    return ok ? type : -1;
+}
+
+// Elements of a paragraph that carry pictures, icons or embedded objects rather than text:
+// their content (base64 image data, an attachment's caption) is not part of the body.
+bool isNonTextElement(QStringView name)
+{
+    static const QStringList names{QStringLiteral("picture"),
+                                   QStringLiteral("attachmentref"),
+                                   QStringLiteral("objectref"),
+                                   QStringLiteral("imagemap"),
+                                   QStringLiteral("embeddedcontrol"),
+                                   QStringLiteral("embeddedview"),
+                                   QStringLiteral("horizrule"),
+                                   QStringLiteral("button"),
+                                   QStringLiteral("computedtext"),
+                                   QStringLiteral("gif"),
+                                   QStringLiteral("jpeg"),
+                                   QStringLiteral("png"),
+                                   QStringLiteral("notesbitmap")};
+    return names.contains(name.toString());
+}
+
 } // namespace
+
+std::optional<QByteArray> mimePartText(const QByteArray &raw)
+{
+    // Little-endian head: version (2), flags (4), part type, spare, byte count (2),
+    // boundary length (2), headers length (2), spare (2 + 4).
+    constexpr qsizetype HeadSize = 20;
+    constexpr quint16 Version = 2;
+    constexpr quint32 ContentInObject = 0x4;
+    QByteArray bytes = raw;
+    // Some writers keep the item's type word in front of the value.
+    if (bytes.size() >= 2 + HeadSize && qFromLittleEndian<quint16>(bytes.constData()) == TypeMimePart)
+        bytes.remove(0, 2);
+    if (bytes.size() < HeadSize)
+        return std::nullopt;
+    const char *head = bytes.constData();
+    const quint16 version = qFromLittleEndian<quint16>(head);
+    const quint32 flags = qFromLittleEndian<quint32>(head + 2);
+    const quint16 byteCount = qFromLittleEndian<quint16>(head + 8);
+    const quint16 boundaryLength = qFromLittleEndian<quint16>(head + 10);
+    const quint16 headersLength = qFromLittleEndian<quint16>(head + 12);
+    if (version != Version || (flags & ContentInObject) || byteCount > bytes.size() - HeadSize
+        || boundaryLength + headersLength > byteCount)
+        return std::nullopt;
+    return bytes.mid(HeadSize, byteCount);
+}
 
 QDateTime parseDxlDateTime(const QString &text)
 {
@@ -114,6 +171,28 @@ DxlDocument DxlReader::readDocument()
     return document;
 }
 
+QString DxlReader::readParagraphText()
+{
+    QString text;
+    int depth = 1;
+    while (depth > 0 && !m_xml.atEnd()) {
+        m_xml.readNext();
+        if (m_xml.isCharacters()) {
+            text += m_xml.text();
+        } else if (m_xml.isEndElement()) {
+            --depth;
+        } else if (m_xml.isStartElement()) {
+            if (m_xml.name() == QLatin1String("break"))
+                text += QLatin1Char('\n');
+            if (isNonTextElement(m_xml.name()))
+                m_xml.skipCurrentElement();
+            else
+                ++depth;
+        }
+    }
+    return text;
+}
+
 DxlItem DxlReader::readItem()
 {
     DxlItem item;
@@ -146,7 +225,7 @@ DxlItem DxlReader::readItem()
             item.type = TypeRichText;
             ++depth;
         } else if (element == QLatin1String("par")) {
-            item.values << m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            item.values << readParagraphText();
         } else if (element == QLatin1String("file")) {
             item.type = TypeAttachment;
             item.fileName = m_xml.attributes().value(QLatin1String("name")).toString();
@@ -155,10 +234,15 @@ DxlItem DxlReader::readItem()
         } else if (element == QLatin1String("filedata")) {
             item.data = fromBase64(m_xml.readElementText(QXmlStreamReader::IncludeChildElements));
         } else if (element == QLatin1String("rawitemdata")) {
-            item.type = m_xml.attributes().value(QLatin1String("type")).toInt();
+            item.type = rawItemType(m_xml.attributes().value(QLatin1String("type")));
+            item.raw = true;
             item.data = fromBase64(m_xml.readElementText(QXmlStreamReader::IncludeChildElements));
         } else if (element == QLatin1String("textlist") || element == QLatin1String("datetimelist")
-                   || element == QLatin1String("numberlist") || element == QLatin1String("object")) {
+                   || element == QLatin1String("numberlist") || element == QLatin1String("object")
+                   || (item.type == TypeRichText
+                       && (element == QLatin1String("table") || element == QLatin1String("tablerow")
+                           || element == QLatin1String("tablecell") || element == QLatin1String("section")))) {
+            // The paragraphs of a rich-text table or section are text of the body as well.
             ++depth;
         } else {
             m_xml.skipCurrentElement();

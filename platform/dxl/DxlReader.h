@@ -19,9 +19,11 @@ class QIODevice;
 //     <text>, <textlist><text>…                        text (type 1280, names 1074)
 //     <datetime>, <datetimelist><datetime>…            "20240105T081500,00+01" (type 1024)
 //     <number>, <numberlist><number>…                  type 768
-//     <richtext><par>…</par>…                          type 1, text of the paragraphs
+//     <richtext><par>…</par>…                          type 1, the text runs of the paragraphs,
+//                                                      also in tables and sections (pictures,
+//                                                      attachment icons left out)
 //     <object><file name='…'><filedata>base64          a file attachment ($FILE, type 1084)
-//     <rawitemdata type='N'>base64                     the raw item of type N, kept as bytes
+//     <rawitemdata type='N'>base64                     the raw item of type N (hex), kept as bytes
 //   <mime>MIME text</mime>                             the document's MIME body (DXL exported
 //                                                      with the MIME option "DXL")
 // An invalid XML text throws EOrvIoError with the line and column in the detail.
@@ -43,6 +45,7 @@ struct DxlItem
     QList<QDateTime> dates;
     QString fileName; // $FILE: the attachment's original name
     QByteArray data;  // $FILE: the file's bytes; rawitemdata: the raw item
+    bool raw = false; // from <rawitemdata>: `data` holds the value, `values` nothing
 };
 
 struct DxlDocument
@@ -51,6 +54,12 @@ struct DxlDocument
     QList<DxlItem> items;
     QByteArray mime; // empty when the document has no <mime> body
 };
+
+// The MIME text that one raw MIME-part item holds: its boundary, header and content bytes
+// after the item's fixed 20-byte head. Nothing when the bytes are no MIME part this reader
+// can use (too short, another version, lengths beyond the data, or the content kept in a
+// separate object of the database).
+std::optional<QByteArray> mimePartText(const QByteArray &raw);
 
 // "yyyyMMddThhmmss,cc" with an optional zone "+hh", "-hhmm" or "Z"; date or time alone
 // also; without a zone the time is local. Invalid QDateTime when it cannot be read.
@@ -71,6 +80,7 @@ public:
 private:
     DxlDocument readDocument();
     DxlItem readItem();
+    QString readParagraphText();
     [[noreturn]] void fail() const;
 
     std::unique_ptr<QIODevice> m_file;

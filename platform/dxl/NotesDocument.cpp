@@ -74,9 +74,50 @@ void NotesEmbeddedObject::ExtractFile(const QString &path) const
     Orv::writeFileAtomically(path, m_data);
 }
 
+namespace {
+
+bool isBody(const QString &name)
+{
+    return name.compare(QLatin1String("Body"), Qt::CaseInsensitive) == 0;
+}
+
+// An export without the MIME option keeps a MIME body as raw "Body" items, one per MIME
+// part in order; together they are the message's MIME text. When one of them cannot be
+// read they stay raw, so the body counts as unreadable rather than as a shorter message.
+void decodeRawMimeBody(Internal::DxlDocument &document)
+{
+    if (!document.mime.isEmpty())
+        return;
+    QByteArray mime;
+    bool found = false;
+    for (const Internal::DxlItem &item : document.items) {
+        if (!isBody(item.name) || item.type != Internal::TypeMimePart)
+            continue;
+        const std::optional<QByteArray> part = Internal::mimePartText(item.data);
+        if (!part)
+            return;
+        mime += *part;
+        found = true;
+    }
+    if (!found || mime.isEmpty())
+        return;
+    bool first = true;
+    document.items.removeIf([&first](const Internal::DxlItem &item) {
+        if (!isBody(item.name) || item.type != Internal::TypeMimePart)
+            return false;
+        const bool keep = first;
+        first = false;
+        return !keep;
+    });
+    document.mime = std::move(mime);
+}
+
+} // namespace
+
 NotesDocument::NotesDocument(Internal::DxlDocument document, bool convertMime)
     : m_unid(document.unid)
 {
+    decodeRawMimeBody(document);
     for (Internal::DxlItem &source : document.items) {
         NotesItem item;
         item.m_name = source.name;
@@ -84,6 +125,7 @@ NotesDocument::NotesDocument(Internal::DxlDocument document, bool convertMime)
         item.m_values = source.values;
         item.m_dates = source.dates;
         item.m_convertMime = convertMime;
+        item.m_raw = source.raw;
         if (source.type == Internal::TypeAttachment && !source.fileName.isEmpty()) {
             NotesEmbeddedObject object;
             object.m_source = source.fileName;
@@ -96,9 +138,7 @@ NotesDocument::NotesDocument(Internal::DxlDocument document, bool convertMime)
     }
     if (!document.mime.isEmpty()) {
         // The <mime> body stands for the MIME items Notes keeps under "Body".
-        auto body = std::find_if(m_items.begin(), m_items.end(), [](const NotesItem &i) {
-            return i.m_name.compare(QLatin1String("Body"), Qt::CaseInsensitive) == 0;
-        });
+        auto body = std::find_if(m_items.begin(), m_items.end(), [](const NotesItem &i) { return isBody(i.m_name); });
         if (body == m_items.end()) {
             NotesItem item;
             item.m_name = QStringLiteral("Body");
@@ -106,6 +146,7 @@ NotesDocument::NotesDocument(Internal::DxlDocument document, bool convertMime)
             body = std::prev(m_items.end());
         }
         body->m_type = convertMime ? RICHTEXT : MIME_PART;
+        body->m_raw = false;
         body->m_mime = std::move(document.mime);
         body->m_convertMime = convertMime;
         if (convertMime)
@@ -129,6 +170,14 @@ QList<const NotesItem *> NotesDocument::Items() const
     for (const NotesItem &item : m_items)
         items << &item;
     return items;
+}
+
+QList<const NotesEmbeddedObject *> NotesDocument::EmbeddedObjects() const
+{
+    QList<const NotesEmbeddedObject *> objects;
+    for (const NotesEmbeddedObject &object : m_attachments)
+        objects << &object;
+    return objects;
 }
 
 std::unique_ptr<NotesEmbeddedObject> NotesDocument::GetAttachment(const QString &fileName) const

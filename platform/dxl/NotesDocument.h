@@ -36,6 +36,9 @@ public:
     QString Name() const { return m_name; }
     int Type() const { return m_type; }
     QStringList Values() const { return m_values; }
+    // Exported as raw bytes that this model does not decode (rich text as CD records, a
+    // MIME part it cannot read): Values() and Text() are empty, not the item's content.
+    bool IsRawData() const { return m_raw; }
     // The values joined with ";"; dates in the system's date-time format (Orv::dateTimeToStr).
     QString Text() const;
     QDateTime DateTimeValue() const; // first date value, else invalid
@@ -51,6 +54,7 @@ private:
     QList<QDateTime> m_dates;
     QByteArray m_mime;
     bool m_convertMime = false;
+    bool m_raw = false;
 };
 
 class NotesEmbeddedObject
@@ -82,8 +86,11 @@ public:
     // Names compare ignoring case, as in Notes; nullptr when the document has no such item.
     const NotesItem *GetFirstItem(const QString &name) const;
     QList<const NotesItem *> Items() const;
-    // By the stored or the safe name, ignoring case; nullptr when none.
+    // By the stored or the safe name, ignoring case; nullptr when none. Two files of one
+    // name give the first: EmbeddedObjects() tells them apart.
     std::unique_ptr<NotesEmbeddedObject> GetAttachment(const QString &fileName) const;
+    // The document's files in the order of their $FILE items.
+    QList<const NotesEmbeddedObject *> EmbeddedObjects() const;
 
 private:
     QString m_unid;

@@ -90,6 +90,14 @@ std::unique_ptr<NotesMIMEEntity> NotesMIMEEntity::fromMime(const QByteArray &mim
     if (!root)
         return nullptr;
     auto node = Internal::build(root, 0);
+    // The root entity of a Notes MIME body carries the message's own headers (From, Date,
+    // Received …), not only those of its top MIME part.
+    std::unique_ptr<char, Internal::GFree> headers(g_mime_object_get_headers(GMIME_OBJECT(message.get()), nullptr));
+    const QString messageHeaders = headers ? QString::fromUtf8(headers.get()) : QString();
+    if (!messageHeaders.contains(QLatin1String("Content-Type:"), Qt::CaseInsensitive))
+        node->headers = messageHeaders + node->headers;
+    else
+        node->headers = messageHeaders;
     return std::unique_ptr<NotesMIMEEntity>(new NotesMIMEEntity(node, node));
 }
 

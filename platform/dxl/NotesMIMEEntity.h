@@ -23,7 +23,7 @@ public:
 
     QString ContentType() const;    // "text", "multipart" … (lower case)
     QString ContentSubType() const; // "plain", "html", "alternative" …
-    QString Headers() const;        // the entity's header lines
+    QString Headers() const;        // the entity's header lines; the root's include the message's
     // Until DecodeContent, ContentAsText gives the content as stored (transfer-encoded);
     // after it, the decoded text converted from its charset.
     void DecodeContent();

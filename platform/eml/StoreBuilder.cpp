@@ -2,6 +2,7 @@
 
 #include "base/Errors.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -95,6 +96,12 @@ MailBuilder &MailBuilder::to(const QString &address, const QString &name)
     return *this;
 }
 
+MailBuilder &MailBuilder::cc(const QString &address, const QString &name)
+{
+    m_cc << QString::fromUtf8(mailbox(address, name));
+    return *this;
+}
+
 MailBuilder &MailBuilder::subject(const QString &subject)
 {
     m_subject = subject;
@@ -137,6 +144,12 @@ MailBuilder &MailBuilder::attach(const QString &fileName, const QByteArray &data
     return *this;
 }
 
+MailBuilder &MailBuilder::attachMessage(const QString &fileName, const QByteArray &message)
+{
+    m_attachments << Attachment{fileName, message, "message/rfc822", true};
+    return *this;
+}
+
 QByteArray MailBuilder::build() const
 {
     QByteArray out;
@@ -146,6 +159,8 @@ QByteArray MailBuilder::build() const
         out += "From: " + mailbox(m_from.at(0), m_from.at(1)) + "\r\n";
     if (!m_to.isEmpty())
         out += "To: " + m_to.join(QLatin1String(",\r\n ")).toUtf8() + "\r\n";
+    if (!m_cc.isEmpty())
+        out += "Cc: " + m_cc.join(QLatin1String(",\r\n ")).toUtf8() + "\r\n";
     out += "Subject: " + encodeWord(m_subject) + "\r\n";
     if (m_date.isValid())
         out += "Date: " + dateText(m_date) + "\r\n";
@@ -172,13 +187,30 @@ QByteArray MailBuilder::build() const
     if (m_attachments.isEmpty())
         return out + body;
 
-    const QByteArray boundary = "=_orv_mixed";
+    // An attached message is kept as it is, so its own boundaries must differ from this
+    // one: the boundary then names a hash of what it encloses.
+    QByteArray boundary = "=_orv_mixed";
+    QCryptographicHash enclosed(QCryptographicHash::Sha1);
+    bool hasMessage = false;
+    for (const Attachment &a : m_attachments) {
+        enclosed.addData(a.data);
+        hasMessage = hasMessage || a.message;
+    }
+    if (hasMessage)
+        boundary += '_' + enclosed.result().toHex().left(20);
     out += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
     out += "--" + boundary + "\r\n" + body;
     for (const Attachment &a : m_attachments) {
         out += "--" + boundary + "\r\n";
         out += "Content-Type: " + a.mimeType + "\r\n";
         out += "Content-Disposition: attachment; " + fileNameParameter(a.fileName) + "\r\n";
+        if (a.message) {
+            // 7 bit as built; a message must not be transfer-encoded (RFC 2046, 5.2.1).
+            out += "\r\n" + a.data;
+            if (!a.data.endsWith("\r\n"))
+                out += "\r\n";
+            continue;
+        }
         out += "Content-Transfer-Encoding: base64\r\n\r\n";
         out += base64Lines(a.data);
     }

@@ -6,7 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-// Writers of test data: MailBuilder makes one RFC 822 message, StoreBuilder lays messages
+// Writers of messages and test data: MailBuilder makes one RFC 822 message (also the .eml of
+// a message attached inside a .pst), StoreBuilder lays messages
 // out as a Windows Mail tree or a Maildir. Output depends only on the input (fixed
 // boundaries, no clock, no random numbers), so tests and benchmarks can compare runs.
 namespace Eml {
@@ -16,6 +17,7 @@ class MailBuilder
 public:
     MailBuilder &from(const QString &address, const QString &name = {});
     MailBuilder &to(const QString &address, const QString &name = {}); // appends
+    MailBuilder &cc(const QString &address, const QString &name = {}); // appends
     MailBuilder &subject(const QString &subject);
     MailBuilder &date(const QDateTime &date);
     MailBuilder &received(const QDateTime &received); // a Received: header
@@ -24,6 +26,9 @@ public:
     MailBuilder &htmlBody(const QString &html);
     MailBuilder &attach(const QString &fileName, const QByteArray &data,
                         const QByteArray &mimeType = "application/octet-stream");
+    // An attached message (message/rfc822), kept as it is: `message` is a whole RFC 822
+    // message such as build() gives.
+    MailBuilder &attachMessage(const QString &fileName, const QByteArray &message);
     // Extra header lines written as given ("X-Test: 1").
     MailBuilder &rawHeader(const QByteArray &line);
 
@@ -35,9 +40,11 @@ private:
         QString fileName;
         QByteArray data;
         QByteArray mimeType;
+        bool message = false;
     };
     QStringList m_from;
     QStringList m_to;
+    QStringList m_cc;
     QString m_subject;
     QDateTime m_date;
     QDateTime m_received;

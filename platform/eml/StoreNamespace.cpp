@@ -190,7 +190,7 @@ bool StoreFolder::GetNextMessage(MessageProps &props)
         if (!message) {
             // Not a MIME message at all: still listed, so the user sees that it exists.
             props.received = info.lastModified();
-            continue;
+            return true;
         }
         props.received = receivedTime(message.get(), info);
         const char *subject = g_mime_message_get_subject(message.get());

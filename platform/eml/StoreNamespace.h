@@ -57,7 +57,8 @@ public:
 
     const FolderProps &props() const { return m_props; }
 
-    // The message walk; a message file that cannot be read is skipped (logged).
+    // The message walk; a message file that cannot be read is skipped (logged). An empty
+    // file or one that holds no MIME message is still walked, with only its file's time.
     bool GetFirstMessage(MessageProps &props);
     bool GetNextMessage(MessageProps &props);
     void GetMessageClose();

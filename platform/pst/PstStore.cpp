@@ -1,9 +1,13 @@
 #include "platform/pst/PstStore.h"
 
 #include "platform/pst/PstFilter.h"
+#include "platform/pst/RtfHtml.h"
+
+#include "platform/eml/StoreBuilder.h"
 
 #include "base/Errors.h"
 #include "base/Paths.h"
+#include "base/RtfText.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -27,12 +31,15 @@ struct Tr
 
 // MAPI property tags that libpff has no convenience call for.
 constexpr uint32_t PropSubject = 0x0037;
+constexpr uint32_t PropRecordKey = 0x0FF9;
+constexpr uint32_t PropIpmSubtreeEntryId = 0x35E0;
 constexpr uint32_t PropSentRepresentingName = 0x0042;
 constexpr uint32_t PropSentRepresentingEmail = 0x0065;
 constexpr uint32_t PropRecipientType = 0x0C15;
 constexpr uint32_t PropSenderName = 0x0C1A;
 constexpr uint32_t PropSenderEmail = 0x0C1F;
 constexpr uint32_t PropDisplayTo = 0x0E04;
+constexpr uint32_t PropInternetMessageId = 0x1035;
 constexpr uint32_t PropDisplayName = 0x3001;
 constexpr uint32_t PropEmailAddress = 0x3003;
 constexpr uint32_t PropContainerClass = 0x3613;
@@ -41,6 +48,8 @@ constexpr uint32_t PropAttachLongFilename = 0x3707;
 constexpr uint32_t PropSmtpAddress = 0x39FE;
 constexpr uint32_t PropInternetCodepage = 0x3FDE;
 constexpr uint32_t PropSenderSmtp = 0x5D01;
+// Messages attached inside attached messages are written this deep, no deeper.
+constexpr int MaxAttachedDepth = 8;
 constexpr uint32_t PropSentRepresentingSmtp = 0x5D02;
 
 struct PffErrorFree
@@ -94,6 +103,12 @@ QString msgCannotRead(const QString &fileName)
         .arg(QFileInfo(fileName).fileName());
 }
 
+// A message identifier: eight zeros, the store's record key in hex, the node number.
+const QString MessageIdPrefix = QStringLiteral("00000000");
+constexpr int RecordKeyBytes = 16;
+constexpr int RecordKeyDigits = 2 * RecordKeyBytes;
+constexpr int MessageIdLength = 8 + RecordKeyDigits + 8;
+
 QString idText(quint32 id)
 {
     return QStringLiteral("%1").arg(id, 8, 16, QLatin1Char('0')).toUpper();
@@ -144,6 +159,25 @@ struct Store
 {
     std::unique_ptr<libpff_file_t, PffFileFree> file;
     QString fileName;
+    // The message store's record key as 32 upper-case hex digits: node numbers repeat from
+    // one .pst to the next, the key tells the stores apart.
+    QString recordKey;
+
+    QString messageEntryId(quint32 id) const { return MessageIdPrefix + recordKey + idText(id); }
+
+    // A message's node number from its identifier: the store-qualified form of this
+    // store, or the bare node number that earlier versions stored.
+    std::optional<quint32> messageNode(const QString &entryID) const
+    {
+        const QString t = entryID.trimmed();
+        if (t.size() == MessageIdLength) {
+            if (!t.startsWith(MessageIdPrefix)
+                || t.mid(MessageIdPrefix.size(), RecordKeyDigits).compare(recordKey, Qt::CaseInsensitive) != 0)
+                return std::nullopt;
+            return idFromText(t.right(8));
+        }
+        return idFromText(t);
+    }
 
     [[noreturn]] void fail(PffError &error, const QString &what) const
     {
@@ -222,6 +256,36 @@ std::optional<QString> recordString(libpff_item_t *item, int set, uint32_t type)
         != 1)
         return std::nullopt;
     return QString::fromUtf8(buffer.constData());
+}
+
+std::optional<QByteArray> recordBytes(libpff_item_t *item, int set, uint32_t type)
+{
+    const RecordEntry found = recordEntry(item, set, type);
+    size_t size = 0;
+    if (!found.entry || libpff_record_entry_get_data_size(found.entry.get(), &size, nullptr) != 1)
+        return std::nullopt;
+    QByteArray data(qsizetype(size), '\0');
+    if (size > 0
+        && libpff_record_entry_get_data(found.entry.get(), reinterpret_cast<uint8_t *>(data.data()), size, nullptr)
+               != 1)
+        return std::nullopt;
+    return data;
+}
+
+// The message store's record key; a store without a readable one gets zeros (its
+// messages are then told apart from other stores' only by node number, as before).
+QString storeRecordKey(const Store &store)
+{
+    libpff_item_t *raw = nullptr;
+    PffError error;
+    if (libpff_file_get_message_store(store.file.get(), &raw, &error) == 1) {
+        const PffItemPtr messageStore(raw);
+        const std::optional<QByteArray> key = recordBytes(messageStore.get(), 0, PropRecordKey);
+        if (key && key->size() == RecordKeyBytes)
+            return QString::fromLatin1(key->toHex().toUpper());
+    }
+    qCWarning(lcPst).noquote() << store.fileName << "has no record key; message identifiers use zeros";
+    return QString(RecordKeyDigits, QLatin1Char('0'));
 }
 
 std::optional<qint32> recordInt32(libpff_item_t *item, int set, uint32_t type)
@@ -334,6 +398,116 @@ PffItemPtr attachmentOf(const Store &store, libpff_item_t *message, int index)
     return PffItemPtr(raw);
 }
 
+int attachmentType(const Store &store, libpff_item_t *attachment)
+{
+    int type = 0;
+    PffError error;
+    if (libpff_attachment_get_type(attachment, &type, &error) != 1)
+        store.fail(error, QStringLiteral("attachment type"));
+    return type;
+}
+
+// The bytes of a file attachment. `name` is for the error texts.
+QByteArray attachmentBytes(const Store &store, libpff_item_t *attachment, const QString &name)
+{
+    size64_t size = 0;
+    PffError error;
+    if (libpff_attachment_get_data_size(attachment, &size, &error) == -1)
+        store.fail(error, QStringLiteral("attachment size"));
+    if (size > size64_t(std::numeric_limits<int>::max()))
+        throw EOrvIoError(Tr::tr("Příloha „%1“ je příliš velká.").arg(name),
+                          QStringLiteral("attachment of %1 bytes").arg(size));
+    QByteArray data(qsizetype(size), '\0');
+    if (size == 0)
+        return data;
+    if (libpff_attachment_data_seek_offset(attachment, 0, SEEK_SET, &error) == -1)
+        store.fail(error, QStringLiteral("attachment seek"));
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = libpff_attachment_data_read_buffer(attachment,
+                                                             reinterpret_cast<uint8_t *>(data.data()) + done,
+                                                             size_t(data.size() - done), &error);
+        if (n < 0)
+            store.fail(error, QStringLiteral("attachment data"));
+        if (n == 0)
+            break;
+        done += n;
+    }
+    if (done != data.size())
+        throw EOrvIoError(msgCannotRead(store.fileName),
+                          QStringLiteral("attachment data ends after %1 of %2 bytes").arg(done).arg(data.size()));
+    return data;
+}
+
+// The message an attachment of type item holds; null when libpff gives none.
+PffItemPtr attachedItem(const Store &store, libpff_item_t *attachment)
+{
+    libpff_item_t *raw = nullptr;
+    PffError error;
+    const int rc = libpff_attachment_get_item(attachment, &raw, &error);
+    if (rc == -1)
+        store.fail(error, QStringLiteral("attached message"));
+    return PffItemPtr(rc == 1 ? raw : nullptr);
+}
+
+// The name an attachment is offered and saved under: its long file name, else its short
+// one, else its display name; an attached message is saved as .eml, named by its display
+// name or subject.
+QString attachmentFileName(const Store &store, libpff_item_t *attachment, int type, QString *displayName)
+{
+    *displayName = recordString(attachment, 0, PropDisplayName).value_or(QString());
+    QString name = recordString(attachment, 0, PropAttachLongFilename).value_or(QString());
+    if (name.trimmed().isEmpty())
+        name = recordString(attachment, 0, PropAttachFilename).value_or(QString());
+    if (name.trimmed().isEmpty())
+        name = *displayName;
+    if (type == LIBPFF_ATTACHMENT_TYPE_ITEM) {
+        if (name.trimmed().isEmpty()) {
+            if (const PffItemPtr item = attachedItem(store, attachment))
+                name = cleanSubject(messageString(item.get(), PropSubject).value_or(QString()));
+        }
+        if (name.trimmed().isEmpty())
+            name = QStringLiteral("zprava");
+        if (!name.endsWith(QLatin1String(".eml"), Qt::CaseInsensitive))
+            name += QLatin1String(".eml");
+    }
+    return Orv::safeFileName(name);
+}
+
+// What the bodies of a message give: its HTML (also the HTML an RTF body encapsulates) and
+// its plain text (also the text of an RTF body without HTML).
+struct MessageBodies
+{
+    QString html;
+    QString plain;
+};
+
+MessageBodies messageBodies(libpff_item_t *message)
+{
+    MessageBodies bodies;
+    const QByteArray html = readBody(message, libpff_message_get_html_body_size, libpff_message_get_html_body);
+    if (!html.trimmed().isEmpty())
+        bodies.html = decodeHtml(html, recordInt32(message, 0, PropInternetCodepage));
+    bodies.plain = QString::fromUtf8(
+        readBody(message, libpff_message_get_plain_text_body_size, libpff_message_get_plain_text_body));
+    if (!bodies.html.isEmpty())
+        return bodies;
+    // Outlook keeps many messages only as compressed RTF (libpff decompresses it); the
+    // plain body beside it is then often a few blank lines.
+    const QByteArray rtf = readBody(message, libpff_message_get_rtf_body_size, libpff_message_get_rtf_body);
+    if (rtf.isEmpty())
+        return bodies;
+    if (const std::optional<QString> encapsulated = Internal::htmlFromRtf(rtf);
+        encapsulated && !encapsulated->trimmed().isEmpty()) {
+        bodies.html = *encapsulated;
+    } else if (bodies.plain.trimmed().isEmpty()) {
+        const QString text = Orv::RtfText::toPlainText(QString::fromLatin1(rtf));
+        if (!text.trimmed().isEmpty())
+            bodies.plain = text;
+    }
+    return bodies;
+}
+
 } // namespace
 
 // --- NameSpace ---
@@ -355,6 +529,7 @@ std::unique_ptr<NameSpace> NameSpace::open(const QString &pstFile)
         store->fail(error, QStringLiteral("open"));
     }
     store->file.reset(raw);
+    store->recordKey = storeRecordKey(*store);
 
     auto ns = std::unique_ptr<NameSpace>(new NameSpace);
     ns->m_store = std::move(store);
@@ -378,6 +553,28 @@ std::unique_ptr<MAPIFolder> NameSpace::GetRootFolder() const
     return std::unique_ptr<MAPIFolder>(new MAPIFolder(m_store, ItemHandle::adopt(*m_store, raw)));
 }
 
+std::unique_ptr<MAPIFolder> NameSpace::GetIpmSubtree() const
+{
+    // The message store names it by an entry identifier whose last four bytes are the
+    // folder's node number (little-endian).
+    libpff_item_t *raw = nullptr;
+    if (libpff_file_get_message_store(m_store->file.get(), &raw, nullptr) == 1) {
+        const PffItemPtr messageStore(raw);
+        const std::optional<QByteArray> entryId = recordBytes(messageStore.get(), 0, PropIpmSubtreeEntryId);
+        if (entryId && entryId->size() >= 8) {
+            const auto *tail = reinterpret_cast<const uchar *>(entryId->constData() + entryId->size() - 4);
+            const quint32 id = quint32(tail[0]) | quint32(tail[1]) << 8 | quint32(tail[2]) << 16
+                               | quint32(tail[3]) << 24;
+            PffItemPtr item = m_store->itemById(id);
+            uint8_t type = 0;
+            if (item && libpff_item_get_type(item.get(), &type, nullptr) == 1 && type == LIBPFF_ITEM_TYPE_FOLDER)
+                return std::unique_ptr<MAPIFolder>(
+                    new MAPIFolder(m_store, ItemHandle::adopt(*m_store, item.release())));
+        }
+    }
+    return GetRootFolder();
+}
+
 std::unique_ptr<MAPIFolder> NameSpace::GetFolderFromID(const QString &entryID, const QString &) const
 {
     const std::optional<quint32> id = idFromText(entryID);
@@ -391,7 +588,7 @@ std::unique_ptr<MAPIFolder> NameSpace::GetFolderFromID(const QString &entryID, c
 
 std::unique_ptr<MailItem> NameSpace::GetItemFromID(const QString &entryID, const QString &) const
 {
-    const std::optional<quint32> id = idFromText(entryID);
+    const std::optional<quint32> id = m_store->messageNode(entryID);
     if (!id)
         return nullptr;
     PffItemPtr item = m_store->itemById(*id);
@@ -559,40 +756,22 @@ void Attachment::SaveAsFile(const QString &path) const
         throw EOrvIoError(msgCannotRead(m_store->fileName),
                           QStringLiteral("message %1 vanished").arg(idText(m_messageId)));
     PffItemPtr attachment = attachmentOf(*m_store, message.get(), m_index);
-    int type = 0;
-    PffError error;
-    if (libpff_attachment_get_type(attachment.get(), &type, &error) != 1)
-        m_store->fail(error, QStringLiteral("attachment type"));
+    const int type = attachmentType(*m_store, attachment.get());
+    if (type == LIBPFF_ATTACHMENT_TYPE_ITEM) {
+        PffItemPtr item = attachedItem(*m_store, attachment.get());
+        if (!item)
+            throw EOrvIoError(
+                Tr::tr("Přiloženou zprávu „%1“ nelze přečíst.").arg(m_fileName),
+                QStringLiteral("attachment %1 of %2 holds no message").arg(m_index).arg(idText(m_messageId)));
+        const MailItem attached(m_store, ItemHandle::adopt(*m_store, item.release()));
+        Orv::writeFileAtomically(path, attached.emlText(0));
+        return;
+    }
     if (type != LIBPFF_ATTACHMENT_TYPE_DATA)
         throw EOrvIoError(
             Tr::tr("Příloha „%1“ není soubor a nelze ji uložit.").arg(m_fileName),
             QStringLiteral("attachment %1 of %2 has type '%3'").arg(m_index).arg(idText(m_messageId)).arg(QChar(type)));
-    size64_t size = 0;
-    if (libpff_attachment_get_data_size(attachment.get(), &size, &error) == -1)
-        m_store->fail(error, QStringLiteral("attachment size"));
-    if (size > size64_t(std::numeric_limits<int>::max()))
-        throw EOrvIoError(Tr::tr("Příloha „%1“ je příliš velká.").arg(m_fileName),
-                          QStringLiteral("attachment of %1 bytes").arg(size));
-    QByteArray data(qsizetype(size), '\0');
-    if (size > 0) {
-        if (libpff_attachment_data_seek_offset(attachment.get(), 0, SEEK_SET, &error) == -1)
-            m_store->fail(error, QStringLiteral("attachment seek"));
-        qsizetype done = 0;
-        while (done < data.size()) {
-            const ssize_t n = libpff_attachment_data_read_buffer(attachment.get(),
-                                                                 reinterpret_cast<uint8_t *>(data.data()) + done,
-                                                                 size_t(data.size() - done), &error);
-            if (n < 0)
-                m_store->fail(error, QStringLiteral("attachment data"));
-            if (n == 0)
-                break;
-            done += n;
-        }
-        if (done != data.size())
-            throw EOrvIoError(msgCannotRead(m_store->fileName),
-                              QStringLiteral("attachment data ends after %1 of %2 bytes").arg(done).arg(data.size()));
-    }
-    Orv::writeFileAtomically(path, data);
+    Orv::writeFileAtomically(path, attachmentBytes(*m_store, attachment.get(), m_fileName));
 }
 
 const Attachment &Attachments::Item(int index) const
@@ -618,6 +797,11 @@ MailItem::MailItem(std::shared_ptr<Store> store, std::unique_ptr<ItemHandle> ite
 MailItem::~MailItem() = default;
 
 QString MailItem::EntryID() const
+{
+    return m_item ? m_store->messageEntryId(m_item->id) : QString();
+}
+
+QString MailItem::FormerEntryID() const
 {
     return m_item ? idText(m_item->id) : QString();
 }
@@ -659,22 +843,68 @@ QString MailItem::To() const
 
 QString MailItem::Body() const
 {
-    if (!m_item)
-        return {};
-    return QString::fromUtf8(
-        readBody(m_item->item.get(), libpff_message_get_plain_text_body_size, libpff_message_get_plain_text_body));
+    return m_item ? messageBodies(m_item->item.get()).plain : QString();
 }
 
 QString MailItem::HTMLBody() const
 {
     if (!m_item)
         return {};
-    const QByteArray html = readBody(m_item->item.get(), libpff_message_get_html_body_size,
-                                     libpff_message_get_html_body);
-    if (!html.trimmed().isEmpty())
-        return decodeHtml(html, recordInt32(m_item->item.get(), 0, PropInternetCodepage));
-    const QString plain = Body();
-    return plain.isEmpty() ? QString() : plainToHtml(plain);
+    const MessageBodies bodies = messageBodies(m_item->item.get());
+    if (!bodies.html.isEmpty())
+        return bodies.html;
+    return bodies.plain.isEmpty() ? QString() : plainToHtml(bodies.plain);
+}
+
+QByteArray MailItem::emlText(int depth) const
+{
+    Eml::MailBuilder mail;
+    const std::unique_ptr<MailItem> reply = Reply();
+    if (reply->m_replyRecipients.Count() > 0) {
+        const Recipient &sender = reply->m_replyRecipients.Item(1);
+        mail.from(sender.Address.isEmpty() ? sender.Name : sender.Address, sender.Name);
+    }
+    const Pst::Recipients recipients = Recipients();
+    for (int i = 1; i <= recipients.Count(); ++i) {
+        const Recipient &r = recipients.Item(i);
+        const QString address = r.Address.isEmpty() ? r.Name : r.Address;
+        if (r.Type == 1)
+            mail.to(address, r.Name);
+        else if (r.Type == 2)
+            mail.cc(address, r.Name);
+    }
+    mail.subject(Subject());
+    mail.date(SentOn().isValid() ? SentOn() : ReceivedTime());
+    QString messageId = messageString(m_item->item.get(), PropInternetMessageId).value_or(QString()).trimmed();
+    if (messageId.startsWith(u'<') && messageId.endsWith(u'>'))
+        messageId = messageId.mid(1, messageId.size() - 2);
+    mail.messageId(messageId);
+    const MessageBodies bodies = messageBodies(m_item->item.get());
+    if (!bodies.html.isEmpty())
+        mail.htmlBody(bodies.html);
+    if (!bodies.plain.trimmed().isEmpty() || bodies.html.isEmpty())
+        mail.plainBody(bodies.plain);
+
+    int count = 0;
+    PffError error;
+    if (libpff_message_get_number_of_attachments(m_item->item.get(), &count, &error) != 1)
+        m_store->fail(error, QStringLiteral("attachments of an attached message"));
+    for (int i = 0; i < count; ++i) {
+        PffItemPtr attachment = attachmentOf(*m_store, m_item->item.get(), i);
+        const int type = attachmentType(*m_store, attachment.get());
+        QString displayName;
+        const QString name = attachmentFileName(*m_store, attachment.get(), type, &displayName);
+        if (type == LIBPFF_ATTACHMENT_TYPE_DATA) {
+            mail.attach(name, attachmentBytes(*m_store, attachment.get(), name));
+        } else if (type == LIBPFF_ATTACHMENT_TYPE_ITEM && depth < MaxAttachedDepth) {
+            if (PffItemPtr item = attachedItem(*m_store, attachment.get())) {
+                const MailItem attached(m_store, ItemHandle::adopt(*m_store, item.release()));
+                mail.attachMessage(name, attached.emlText(depth + 1));
+            }
+        }
+        // A link to a file elsewhere has no content to carry.
+    }
+    return mail.build();
 }
 
 Pst::Attachments MailItem::Attachments() const
@@ -692,13 +922,8 @@ Pst::Attachments MailItem::Attachments() const
         attachment.m_store = m_store;
         attachment.m_messageId = m_item->id;
         attachment.m_index = i;
-        attachment.m_displayName = recordString(raw.get(), 0, PropDisplayName).value_or(QString());
-        QString name = recordString(raw.get(), 0, PropAttachLongFilename).value_or(QString());
-        if (name.trimmed().isEmpty())
-            name = recordString(raw.get(), 0, PropAttachFilename).value_or(QString());
-        if (name.trimmed().isEmpty())
-            name = attachment.m_displayName;
-        attachment.m_fileName = Orv::safeFileName(name);
+        attachment.m_fileName = attachmentFileName(*m_store, raw.get(), attachmentType(*m_store, raw.get()),
+                                                   &attachment.m_displayName);
         if (attachment.m_displayName.isEmpty())
             attachment.m_displayName = attachment.m_fileName;
         size64_t size = 0;

@@ -11,9 +11,12 @@
 // objects and members the Outlook mail client uses, with Outlook's names. The classes form
 // one small cluster (each object keeps the open file alive), so they share this header.
 //
-// Identifiers: EntryID is the libpff item identifier of a folder or message as eight
-// upper-case hex digits ("00200024"); it is stored in the file, so it stays the same
-// across openings. Times are local time.
+// Identifiers: a folder's EntryID is its node number as eight upper-case hex digits
+// ("00008062"). A message's EntryID names its store as well, because node numbers repeat
+// from one .pst to the next: eight zeros, the 32 hex digits of the message store's record
+// key, the eight of the node number (48 characters). Both are kept in the file, so they stay
+// the same across openings. GetItemFromID also takes a bare node number, the form earlier
+// versions stored. Times are local time.
 //
 // Errors: opening or reading a damaged file throws EOrvIoError (Czech user text, libpff's
 // message as detail). Look-ups of identifiers that do not exist return nullptr.
@@ -93,13 +96,13 @@ class Attachment
 {
 public:
     // The attachment's file name made safe (Orv::safeFileName): long name, else short name,
-    // else display name, else "priloha".
+    // else display name, else "priloha"; an attached message's name ends in ".eml".
     QString FileName() const { return m_fileName; }
     QString DisplayName() const { return m_displayName; }
     qint64 Size() const { return m_size; }
-    // Writes the data to `path` (temporary file + rename). Throws EOrvIoError when the
-    // attachment has no data of its own (an attached message or a link) or cannot be
-    // read or written.
+    // Writes the data to `path` (temporary file + rename); an attached message is written
+    // as an RFC 822 message (.eml) with its own attachments. Throws EOrvIoError when the
+    // attachment has no content of its own (a link) or cannot be read or written.
     void SaveAsFile(const QString &path) const;
 
 private:
@@ -152,13 +155,17 @@ public:
     MailItem &operator=(const MailItem &) = delete;
 
     QString EntryID() const;
+    // The bare node number that earlier versions stored as the message's identifier.
+    QString FormerEntryID() const;
     QDateTime ReceivedTime() const; // invalid when the store has none
     QDateTime SentOn() const;
     QString Subject() const;
     QString SenderName() const;
-    QString To() const;   // display names, "; "-separated
-    QString Body() const; // plain text
-    // The HTML body; a message with only a plain body gets it escaped, lines kept with <br>.
+    QString To() const; // display names, "; "-separated
+    // Plain text; for a message kept only as RTF without HTML, the RTF's text.
+    QString Body() const;
+    // The HTML body, else the HTML an RTF body encapsulates; a message with only a plain
+    // body (or an RTF one without HTML) gets its text escaped, lines kept with <br>.
     QString HTMLBody() const;
     Pst::Attachments Attachments() const;
     Pst::Recipients Recipients() const;
@@ -168,7 +175,10 @@ public:
 private:
     friend class NameSpace;
     friend class Items;
+    friend class Attachment;
     MailItem(std::shared_ptr<Internal::Store> store, std::unique_ptr<Internal::ItemHandle> item);
+    // The message as an RFC 822 message, its attached messages nested `depth` deep.
+    QByteArray emlText(int depth) const;
     MailItem() = default;
     std::shared_ptr<Internal::Store> m_store;
     std::unique_ptr<Internal::ItemHandle> m_item;
@@ -186,6 +196,9 @@ public:
 
     QString fileName() const;
     std::unique_ptr<MAPIFolder> GetRootFolder() const;
+    // The top of the folders Outlook shows ("Top of Outlook data file"): the store's search
+    // folders lie outside it. The root folder when the store names none.
+    std::unique_ptr<MAPIFolder> GetIpmSubtree() const;
     // The store identifier is accepted for Outlook's signature and ignored (one store).
     // Throws EOrvIoError when no folder has this identifier.
     std::unique_ptr<MAPIFolder> GetFolderFromID(const QString &entryID, const QString &storeID = {}) const;

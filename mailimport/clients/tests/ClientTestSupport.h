@@ -35,6 +35,7 @@ struct Download
     QList<TOrvMailPtr> inbox;
     QList<TOrvMailPtr> outbox;
     QString error;
+    QString status; // the downloader's last status text
 
     TOrvMailPtr inboxWithSubject(const QString &subject) const
     {
@@ -54,6 +55,7 @@ inline Download download(TOrvMailClient &client)
     downloader->wait();
     Download result;
     result.error = downloader->errorText();
+    result.status = downloader->Status();
     for (const TOrvMailPtr &mail : list->snapshot())
         (mail->Direction() == TOrvMailDirection::Inbox ? result.inbox : result.outbox) << mail;
     return result;

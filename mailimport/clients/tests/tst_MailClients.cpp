@@ -148,6 +148,7 @@ void tst_MailClients::sameNameAttachmentsByPosition_data()
     QTest::newRow("Windows Mail") << u"outlookexpress"_s;
     QTest::newRow("Maildir") << u"maildir"_s;
     QTest::newRow("Notes, files inside the MIME body") << u"notes7"_s;
+    QTest::newRow("Notes, $FILE items") << u"notes7-files"_s;
 }
 
 void tst_MailClients::sameNameAttachmentsByPosition()
@@ -166,7 +167,7 @@ void tst_MailClients::sameNameAttachmentsByPosition()
                                       .attach(u"report.pdf"_s, second, "application/pdf");
 
     std::unique_ptr<TOrvMailClient> mailClient;
-    if (client == u"notes7") {
+    if (client.startsWith(u"notes7")) {
         const QString file = config.filePath(u"($Inbox).dxl"_s);
         Domino::DxlWriter writer(file);
         Domino::DxlDocumentSpec document;
@@ -174,10 +175,13 @@ void tst_MailClients::sameNameAttachmentsByPosition()
         document.deliveredDate = QDateTime(QDate(2024, 2, 1), QTime(9, 0));
         document.subject = u"Dva reporty"_s;
         document.inetFrom = u"novak@alfa.cz"_s;
-        document.mime = mail.build();
+        if (client == u"notes7-files")
+            document.files = {{u"report.pdf"_s, first}, {u"report.pdf"_s, second}};
+        else
+            document.mime = mail.build();
         writer.add(document);
         writer.finish();
-        Test::setStore(client, file);
+        Test::setStore(u"notes7"_s, file);
         auto notes = TOrvMailClient::Create<TOrvLotusClient>();
         static_cast<TOrvMailSettingsLotus *>(notes->settings())->InboxName = u"($Inbox)"_s;
         mailClient = std::move(notes);

@@ -2,6 +2,7 @@
 
 #include "mailimport/clients/TOrvLotusClient.h"
 #include "mailimport/TOrvMailGlobalSettings.h"
+#include "mailimport/TOrvMailLog.h"
 #include "mailimport/TOrvMailSettingsLotus.h"
 
 #include "platform/dxl/DxlWriter.h"
@@ -157,11 +158,20 @@ void tst_TOrvLotusClient::listsLoadsAndSaves()
         folders << u"%1|%2|%3"_s.arg(folder.id, folder.displayText).arg(folder.messageCount);
     QCOMPARE(folders, (QStringList{u"($Inbox)|$Inbox|2"_s, u"($Sent)|$Sent|1"_s}));
 
+    TOrvMailLog::clear();
     const Test::Download listed = Test::download(*notes);
     QCOMPARE(listed.error, QString());
     QCOMPARE(listed.inbox.size(), 2);
     QCOMPARE(listed.outbox.size(), 1);
     QCOMPARE(listed.outbox.first()->Date(), QDateTime(QDate(2024, 1, 6), QTime(9, 30))); // posted date
+
+    // Every listed document is in the diagnostic log, written to "!Log.txt" at the end.
+    const QStringList log = TOrvMailLog::lines();
+    QCOMPARE(log.count(u"* Subject: Smlouva"_s), 1);
+    QVERIFY(log.contains(u"  InetFrom: jan@alfa.cz"_s));
+    QVERIFY(TOrvMailLog::write());
+    QCOMPARE(TOrvMailLog::fileName(), QDir(m_config->path()).filePath(u"orvanta/!Log.txt"_s));
+    QVERIFY(QString::fromUtf8(Orv::Test::readFile(TOrvMailLog::fileName())).contains(u"* Subject: Smlouva\n"_s));
 
     const TOrvMailPtr mail = listed.inboxWithSubject(u"Smlouva"_s);
     QVERIFY(mail);
@@ -386,6 +396,27 @@ QString mimeBody(const QByteArray &mime)
     return u"<mime><![CDATA["_s + QString::fromUtf8(mime) + u"]]></mime>"_s;
 }
 
+// A "Body" item as the exporter writes a MIME part in its default raw form: the part's
+// fixed little-endian head (version 2, flags, part type, byte count, boundary and header
+// lengths), its bytes, all in base64; with `typeWord` the item's type word (25) in front.
+QString rawMimeItem(const QByteArray &part, bool typeWord, int headersLength = 0)
+{
+    QByteArray raw;
+    const auto word = [&raw](quint16 value) { raw += char(value & 0xFF), raw += char(value >> 8); };
+    if (typeWord)
+        word(25);
+    word(2);                        // version
+    word(0), word(0);               // flags: the content is in the item itself
+    raw += char(2), raw += char(0); // a body part, spare
+    word(quint16(part.size()));
+    word(0); // boundary length
+    word(quint16(headersLength));
+    word(0), word(0), word(0); // spare
+    raw += part;
+    return u"<item name='Body'><rawitemdata type='19'>"_s + QString::fromLatin1(raw.toBase64())
+           + u"</rawitemdata></item>"_s;
+}
+
 } // namespace
 
 void tst_TOrvLotusClient::dxlForms_data()
@@ -410,9 +441,20 @@ void tst_TOrvLotusClient::dxlForms_data()
                                                u"<par>Jan</par></richtext></item>"_s)
                                << false << delivered.toLocalTime() << u"Dobrý den\nJan"_s << QStringList()
                                << QByteArray();
-    // The exporter's raw form: listed so that the user sees it, never stored empty.
+    // The exporter's raw form: its MIME parts are read; what cannot be read is listed so that
+    // the user sees it, with a warning, and is never stored empty.
+    const QByteArray rawMime = Eml::MailBuilder(mail).attach(u"cenik.xls"_s, "XLS").build();
+    const qsizetype split = rawMime.indexOf("\r\n--=_orv_mixed\r\n", 0) + 2;
+    QTest::newRow("raw MIME parts") << exportWith(
+        Delivered + rawMimeItem(rawMime.left(split), true, int(rawMime.indexOf("\r\n\r\n")) + 4)
+        + rawMimeItem(rawMime.mid(split), false))
+                                    << false << delivered.toLocalTime() << u"Tělo v MIME"_s
+                                    << QStringList{u"cenik.xls"_s} << "XLS"_ba;
+    QTest::newRow("raw rich text (CD records)")
+        << exportWith(Delivered + u"<item name='Body'><rawitemdata type='1'>AQD/AAAAhQAYAAAA</rawitemdata></item>"_s)
+        << true << delivered.toLocalTime() << QString() << QStringList() << QByteArray();
     for (const char *type : {"19", "25"}) {
-        QTest::addRow("raw body of type %s", type)
+        QTest::addRow("raw MIME part too short to read, type %s", type)
             << exportWith(Delivered
                           + u"<item name='Body'><rawitemdata type='%1'>AgAAAAEAAAACAAAAVGV4dA==</rawitemdata>"
                             u"</item>"_s.arg(QLatin1String(type)))
@@ -443,6 +485,13 @@ void tst_TOrvLotusClient::dxlForms_data()
                         u"displayname='a.pdf'><picture height='34px' width='61px'><gif>R0lGODlhAQABAAAAACw=</gif>"
                         u"</picture>a.pdf</attachmentref></par></richtext></item>"_s)
         << false << delivered.toLocalTime() << u"Viz příloha "_s << QStringList() << QByteArray();
+    QTest::newRow("rich text with a table and a section")
+        << exportWith(Delivered
+                      + u"<item name='Body'><richtext><pardef id='1'/><par def='1'>Úvod</par><table><tablerow>"
+                        u"<tablecell><par def='1'><run><font style='bold'/>buňka</run></par></tablecell></tablerow>"
+                        u"</table><section><sectiontitle>Titulek</sectiontitle><par def='1'>Oddíl</par></section>"
+                        u"</richtext></item>"_s)
+        << false << delivered.toLocalTime() << u"Úvod\nbuňka\nOddíl"_s << QStringList() << QByteArray();
     QTest::newRow("unreadable date") << exportWith(u"<item name='DeliveredDate'><text>zítra ráno</text></item>"_s)
                                      << true << QDateTime() << QString() << QStringList() << QByteArray();
 }
@@ -461,8 +510,6 @@ void tst_TOrvLotusClient::dxlForms()
     auto notes = client();
     const Test::Download listed = Test::download(*notes);
     QCOMPARE(!listed.error.isEmpty(), downloadError);
-    QEXPECT_FAIL("MIME only, dated by its headers",
-                 "the MIME body's root entity carries only the part's headers, not Date or Received", Abort);
     QCOMPARE(listed.inbox.size(), date.isValid() ? 1 : 0);
     if (!date.isValid())
         return;
@@ -473,8 +520,6 @@ void tst_TOrvLotusClient::dxlForms()
     QCOMPARE(notes->LoadDetail(mail), !body.isNull());
     if (body.isNull())
         return;
-    if (QTest::currentDataTag() == "attachment reference in rich text"_L1)
-        QEXPECT_FAIL("", "the DXL reader keeps the icon's base64 in the paragraph text", Continue);
     QCOMPARE(mail.Body().trimmed(), body.trimmed());
     QCOMPARE(mail.attachmentList(), files);
     if (files.isEmpty())

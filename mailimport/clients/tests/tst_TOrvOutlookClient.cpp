@@ -6,7 +6,12 @@
 
 #include "platform/pst/PstFilter.h"
 
+#include "mailimport/TOrvMailContact.h"
+#include "mailimport/TOrvMailSaver.h"
+
+#include "testsupport/ContactBuilders.h"
 #include "testsupport/TestDirectory.h"
+#include "testsupport/TestProfile.h"
 
 #include "base/Clock.h"
 #include "base/Errors.h"
@@ -40,6 +45,8 @@ private slots:
     void filterAppliesToDownload();
     void listsFolderTree();
     void damagedOrMissingStoreFailsCleanly();
+    void emptyOutboxListsTheInbox();
+    void twoStoresInOneProfile();
 
 private:
     std::unique_ptr<TOrvOutlookClient> clientFor(const QString &fixture, const QString &inbox = SubFolder,
@@ -205,8 +212,8 @@ void tst_TOrvOutlookClient::savesByPosition_data()
     QTest::newRow("listed under another name") << u"sample1.pst"_s << 0 << u"Leah_Thumper.JPG"_s << false;
     QTest::newRow("past the last one") << u"sample1.pst"_s << 1 << QString() << false;
     QTest::newRow("attachment with data") << u"attachAndInline.pst"_s << 0 << QString() << true;
-    // An attached message has no file data of its own: a clear error, not a crash.
-    QTest::newRow("attached message") << u"msgInMsg.pst"_s << 0 << QString() << false;
+    // An attached message is saved as an .eml file.
+    QTest::newRow("attached message") << u"msgInMsg.pst"_s << 0 << QString() << true;
 }
 
 void tst_TOrvOutlookClient::savesByPosition()
@@ -231,6 +238,8 @@ void tst_TOrvOutlookClient::savesByPosition()
     QCOMPARE(!path.isEmpty(), saved);
     QCOMPARE(reason.isEmpty(), saved);
     QCOMPARE(QDir(m_attachments->path()).entryList(QDir::Files).size(), saved ? 1 : 0);
+    if (saved)
+        QCOMPARE(QFileInfo(path).fileName(), mail.attachmentList().at(position));
 }
 
 void tst_TOrvOutlookClient::findFilterBoundaries_data()
@@ -285,10 +294,12 @@ void tst_TOrvOutlookClient::listsFolderTree()
 {
     REQUIRE_FIXTURE(u"sample1.pst"_s);
     auto client = clientFor(u"sample1.pst"_s);
+    // Only the top of the store and what lies under it: the search folders beside it are
+    // no mail folders of the user.
     const QList<MailFolder> folders = client->ListFolders();
-    const auto top = std::find_if(folders.begin(), folders.end(),
-                                  [](const MailFolder &folder) { return folder.id == QLatin1String(TopFolder); });
-    QVERIFY(top != folders.end());
+    QCOMPARE(folders.size(), 1);
+    const auto top = folders.begin();
+    QCOMPARE(top->id, QLatin1String(TopFolder));
     QCOMPARE(top->name, u"Top of Outlook data file"_s);
     QStringList children;
     for (const MailFolder &child : top->children)
@@ -338,6 +349,77 @@ void tst_TOrvOutlookClient::damagedOrMissingStoreFailsCleanly()
     // A message identifier it does not know is no detail.
     TOrvMail unknown(TOrvMailDirection::Inbox, u"7FFFFFF0"_s, QDateTime::currentDateTime(), {}, {}, {}, false);
     QVERIFY(!client->LoadDetail(unknown));
+}
+
+// An outbox not chosen yet: the inbox is listed and the user told why the outbox is not.
+void tst_TOrvOutlookClient::emptyOutboxListsTheInbox()
+{
+    REQUIRE_FIXTURE(u"sample1.pst"_s);
+    auto client = clientFor(u"sample1.pst"_s, QLatin1String(SubFolder), QString());
+    auto list = std::make_shared<TOrvMailList>();
+    const std::unique_ptr<TOrvMailDownloader> downloader = client->CreateDownloader(list);
+    downloader->start();
+    downloader->wait();
+    QCOMPARE(downloader->errorText(), QString());
+    QCOMPARE(list->snapshot().size(), 1);
+    QCOMPARE(downloader->Status(), u"Složka odeslané pošty není nastavena, načítá se jen doručená pošta."_s);
+}
+
+// The first messages of two .pst files have the same node number; saved into one profile
+// they stay two messages. A copy that an earlier version stored under the bare node number
+// is still found for its own message, and only for it.
+void tst_TOrvOutlookClient::twoStoresInOneProfile()
+{
+    REQUIRE_FIXTURE(u"200_recipients.pst"_s);
+    REQUIRE_FIXTURE(u"attachAndInline.pst"_s);
+    Orv::Test::TestProfile profile;
+    const Host::TContactObject firm = Orv::Test::addFirm(profile, u"Alfa"_s);
+    TOrvMailContact contact;
+    QVERIFY(contact.Open(profile.path(), m_attachments->path()));
+    Host::ContactInfo context;
+    context.subject = firm;
+    context.site = Orv::Test::TestProfile::Site;
+    context.domName = u"jana"_s;
+
+    {
+        auto client = clientFor(u"200_recipients.pst"_s, QLatin1String(TopFolder), QString());
+        const Test::Download listed = Test::download(*client);
+        QCOMPARE(listed.inbox.size(), 1);
+        const TOrvMail &mail = *listed.inbox.first();
+        QCOMPARE(mail.FormerId(), mail.UniqueId().right(8));
+        const TOrvMail earlier(mail.Direction(), mail.FormerId(), mail.Date(), mail.Subject(), mail.From(), mail.To(),
+                               mail.HasAttach());
+        QVERIFY(contact.SaveEmail(context.site, context.domName, earlier, firm));
+    }
+
+    struct Case
+    {
+        QString file;
+        bool storedBefore;  // found as stored once listed
+        bool keepsFormerId; // the identifier the earlier version stored
+        int rowsAfterSave;
+    };
+    QStringList nodes;
+    for (const Case &c :
+         {Case{u"200_recipients.pst"_s, true, true, 1}, Case{u"attachAndInline.pst"_s, false, false, 2}}) {
+        auto client = clientFor(c.file, QLatin1String(TopFolder), QString());
+        const Test::Download listed = Test::download(*client);
+        QCOMPARE(listed.inbox.size(), 1);
+        TOrvMail &mail = *listed.inbox.first();
+        nodes << mail.FormerId();
+        QCOMPARE(mail.UniqueId().size(), 48);
+        contact.LoadDatabaseState(mail);
+        QVERIFY2(mail.InDatabase() == c.storedBefore, qPrintable(c.file));
+        QCOMPARE(mail.UniqueId().size(), c.keepsFormerId ? 8 : 48);
+        QVERIFY(client->LoadDetail(mail)); // the message opens under either identifier
+        const TOrvMailSaver::Result result = TOrvMailSaver(contact, client.get(), context).saveMessage(mail, {});
+        QVERIFY2(result.saved, qPrintable(c.file));
+        QVERIFY(!result.identifierTaken);
+        QVERIFY(mail.InDatabase());
+        QCOMPARE(profile.rowCount(u"EMAIL"_s), c.rowsAfterSave);
+    }
+    QCOMPARE(nodes.at(0), nodes.at(1)); // the same node number in two stores
+    contact.Close();
 }
 
 QTEST_GUILESS_MAIN(tst_TOrvOutlookClient)

@@ -139,6 +139,14 @@ void tst_TOrvOutlookExpressClient::listsLoadsAndSaves()
     QCOMPARE(reason, QString());
     QCOMPARE(saved, QDir(m_attachments).filePath(u"příloha-0.txt"_s));
     QCOMPARE(Orv::Test::readFile(saved), "obsah 0"_ba);
+
+    // An outbox not chosen yet: the inbox is listed and the user told why the outbox is not.
+    static_cast<TOrvMailSettingsOutlookExpress *>(client->settings())->OutboxID.clear();
+    const Test::Download inboxOnly = Test::download(*client);
+    QCOMPARE(inboxOnly.error, QString());
+    QCOMPARE(inboxOnly.inbox.size(), 10);
+    QCOMPARE(inboxOnly.outbox.size(), 0);
+    QCOMPARE(inboxOnly.status, u"Složka odeslané pošty není nastavena, načítá se jen doručená pošta."_s);
 }
 
 void tst_TOrvOutlookExpressClient::extractsHeaderAddresses_data()
@@ -268,10 +276,11 @@ void tst_TOrvOutlookExpressClient::damagedMessagesAndFolders()
     }
     auto client = clientFor(Eml::StoreBuilder::Layout::WindowsMail);
 
-    // Broken files never stop the walk: the good messages are all listed, and the files
-    // that could not be listed (empty, not a message) are reported, not lost in silence.
+    // Broken files never stop the walk: the good messages are all listed, and so are the
+    // files that hold no message (empty, binary), so that none is lost in silence.
     Test::Download listed = Test::download(*client);
-    QVERIFY2(listed.error.contains(u"2 ze 6"_s), qPrintable(listed.error));
+    QCOMPARE(listed.error, QString());
+    QCOMPARE(listed.inbox.size(), 6);
     QList<TOrvMailPtr> good;
     for (const TOrvMailPtr &mail : listed.inbox) {
         if (mail->Subject().startsWith(u"Přijatá"_s)) {

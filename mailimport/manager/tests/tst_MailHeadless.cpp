@@ -176,6 +176,10 @@ void tst_MailHeadless::downloadImportReloadSave()
     QCOMPARE(stored, 7);
     QVERIFY(first.err.contains(u"Probíhá automatizovaný import ("_s));
     QVERIFY(first.err.contains(u"Celkový počet načtených e-mailů: 14"_s));
+    // The diagnostic log of the client's address parsing is written when the run ends.
+    const QString log = QString::fromUtf8(Orv::Test::readFile(programFile(u"!Log.txt"_s)));
+    QVERIFY2(log.contains(u"  EA Start: "_s) && log.contains(u"  EA End: jan.novak@alfa.cz\n"_s),
+             qPrintable(log.left(400)));
 
     QCOMPARE(m_profile->rowCount(u"EMAIL"_s), 7);
     QCOMPARE(m_profile->rowCount(u"LINK"_s), 7);

@@ -76,7 +76,9 @@ void tst_TFM_OrvMailSettings::initTestCase()
     QVERIFY(m_config.isValid());
     qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
     registerSettingsFrames([](TOrvMailClient &) {
-        return QList<FolderEntry>{{u"1"_s, u"Doručená pošta"_s, 3}, {u"2"_s, u"Odeslaná pošta"_s, 5}};
+        return QList<FolderEntry>{{u"1"_s, u"Doručená pošta"_s, 3},
+                                  {u"2"_s, u"Odeslaná pošta"_s, 5},
+                                  {u"3"_s, u"Kontakty"_s, 4, 1, false}};
     });
 }
 
@@ -184,6 +186,18 @@ void tst_TFM_OrvMailSettings::roundTripThroughTheFile()
     QVERIFY(frame);
     QVERIFY(frame->ED_Inbox->isReadOnly());
     dialog.show();
+    // A folder of other items than mail is refused with a warning and changes nothing.
+    QTimer::singleShot(0, [] {
+        QWidget *picker = QApplication::activeModalWidget();
+        QVERIFY(picker);
+        picker->findChild<QListWidget *>()->setCurrentRow(2);
+        QMetaObject::invokeMethod(picker, "accept");
+    });
+    frame->SB_SelectInbox->click();
+    QCOMPARE(frame->ED_Inbox->text(), QString());
+    QCOMPARE(m_messages->requests().size(), 1);
+    QCOMPARE(m_messages->requests().constLast().text, u"Vyberte prosím složku eMailových zpráv"_s);
+    QCOMPARE(m_messages->requests().constLast().caption, u"Upozornění"_s);
     QTimer::singleShot(0, [] {
         QWidget *picker = QApplication::activeModalWidget();
         QVERIFY(picker);

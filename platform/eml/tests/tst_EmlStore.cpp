@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +29,7 @@ private slots:
     void attachmentNamesStayInTheirDirectory();
     void maildirFlagChangeKeepsNumber();
     void brokenInputGivesCleanErrors();
+    void filesWithoutMimeAreWalked();
 };
 
 namespace {
@@ -266,6 +268,43 @@ void tst_EmlStore::brokenInputGivesCleanErrors()
         (void)Eml::MimeMessage::fromData(noise)->GetAttachments();
     } catch (const EOrvIoError &) {
     }
+}
+
+// An empty file and a text that is no MIME message sit between real messages: the walk
+// gives all four, in order, so none vanishes from the list and none hides its neighbours.
+void tst_EmlStore::filesWithoutMimeAreWalked()
+{
+    QTemporaryDir dir;
+    Eml::StoreBuilder builder(dir.filePath(u"store"_s), Layout::WindowsMail);
+    builder.addMessage(u"Inbox"_s, Eml::MailBuilder().from(u"a@b.cz"_s).subject(u"první"_s).plainBody(u"x"_s));
+    const QString folder = builder.folderPath(u"Inbox"_s);
+    QFile empty(folder + u"/2 prázdný.eml"_s);
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QFile text(folder + u"/3 poznámka.eml"_s);
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(300, '\x01'));
+    text.close();
+    QFile last(folder + u"/4 poslední.eml"_s);
+    QVERIFY(last.open(QIODevice::WriteOnly));
+    last.write(Eml::MailBuilder().from(u"c@d.cz"_s).subject(u"poslední"_s).plainBody(u"y"_s).build());
+    last.close();
+
+    Eml::StoreNamespace store(dir.filePath(u"store"_s));
+    const auto opened = store.OpenFolder(folderNamed(store, u"Inbox"_s).folderId);
+    QVERIFY(opened);
+    QCOMPARE(opened->props().messageCount, 4);
+    QStringList walked;
+    Eml::MessageProps props;
+    for (bool more = opened->GetFirstMessage(props); more; more = opened->GetNextMessage(props)) {
+        QVERIFY(props.received.isValid());
+        walked << QFileInfo(props.filePath).fileName() + u':' + props.subject;
+    }
+    QCOMPARE(walked.size(), 4);
+    QCOMPARE(walked.first().section(u':', 1), u"první"_s);
+    QCOMPARE(walked.at(1), u"2 prázdný.eml:"_s);
+    QCOMPARE(walked.at(2), u"3 poznámka.eml:"_s);
+    QCOMPARE(walked.last(), u"4 poslední.eml:poslední"_s);
 }
 
 QTEST_GUILESS_MAIN(tst_EmlStore)

@@ -1,5 +1,8 @@
 #include "platform/pst/PstFilter.h"
 #include "platform/pst/PstStore.h"
+#include "platform/pst/RtfHtml.h"
+
+#include "platform/eml/MimeMessage.h"
 
 #include "base/Errors.h"
 
@@ -29,6 +32,15 @@ private slots:
     void replyGivesSenderAddress();
     void unknownIdsAreNotFound();
     void truncatedStoreGivesCleanError();
+
+    void messageIdsNameTheirStore();
+    void ipmSubtreeLeavesOutSearchFolders();
+    void htmlFromRtf_data();
+    void htmlFromRtf();
+    void rtfOnlyBodyGivesItsHtml_data();
+    void rtfOnlyBodyGivesItsHtml();
+    void attachedMessageIsSavedAsEml_data();
+    void attachedMessageIsSavedAsEml();
 
 private:
     static QString fixture(const QString &name);
@@ -293,6 +305,180 @@ void tst_PstStore::truncatedStoreGivesCleanError()
     }
     QVERIFY_THROWS_EXCEPTION(EOrvIoError, Pst::NameSpace::open(dir.filePath(u"cut100.pst"_s)));
     QVERIFY_THROWS_EXCEPTION(EOrvIoError, Pst::NameSpace::open(dir.filePath(u"missing.pst"_s)));
+}
+
+void tst_PstStore::messageIdsNameTheirStore()
+{
+    // Node numbers repeat from one .pst to the next; the identifiers must not.
+    QStringList ids;
+    std::vector<std::unique_ptr<Pst::NameSpace>> stores;
+    for (const QString &name : {u"200_recipients.pst"_s, u"attachAndInline.pst"_s, u"msgInMsg.pst"_s, u"sample1.pst"_s,
+                                u"sample2.pst"_s, u"submessage.pst"_s}) {
+        const QString path = fixture(name);
+        if (path.isEmpty())
+            QSKIP("the .pst fixtures are absent (../shared/fixtures not available)");
+        Found found = firstMessage(path);
+        QVERIFY2(found.item, qPrintable(name));
+        const QString id = found.item->EntryID();
+        QCOMPARE(id.size(), 48);
+        QVERIFY(id.size() <= 60); // what ENTRYID keeps
+        QVERIFY2(!ids.contains(id), qPrintable(name + u" repeats "_s + id));
+        ids << id;
+        // The bare node number that earlier versions stored still finds the message.
+        auto byOldId = found.ns->GetItemFromID(id.right(8));
+        QVERIFY(byOldId);
+        QCOMPARE(byOldId->EntryID(), id);
+        stores.push_back(std::move(found.ns));
+    }
+    // The identifier of another store's message is not a message of this one, even where
+    // the node number exists here.
+    QCOMPARE(ids.at(0).right(8), ids.at(1).right(8));
+    QVERIFY(!stores.at(1)->GetItemFromID(ids.at(0)));
+    QVERIFY(stores.at(0)->GetItemFromID(ids.at(0)));
+}
+
+void tst_PstStore::ipmSubtreeLeavesOutSearchFolders()
+{
+    REQUIRE_FIXTURE(path, "sample1.pst");
+    auto ns = Pst::NameSpace::open(path);
+    QStringList rootNames;
+    for (const auto &folder : ns->GetRootFolder()->Folders())
+        rootNames << folder->Name();
+    const auto top = ns->GetIpmSubtree();
+    QCOMPARE(top->Name(), u"Top of Outlook data file"_s);
+    QVERIFY(rootNames.contains(top->Name()));
+    QStringList names;
+    std::vector<std::unique_ptr<Pst::MAPIFolder>> pending;
+    pending.push_back(ns->GetIpmSubtree());
+    while (!pending.empty()) {
+        auto folder = std::move(pending.back());
+        pending.pop_back();
+        for (auto &sub : folder->Folders()) {
+            names << sub->Name();
+            pending.push_back(std::move(sub));
+        }
+    }
+    QVERIFY2(names.contains(u"Sample1"_s), qPrintable(names.join(u", ")));
+    for (const QString &search : rootNames) {
+        if (search != top->Name())
+            QVERIFY2(!names.contains(search), qPrintable(search));
+    }
+}
+
+void tst_PstStore::htmlFromRtf_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("html"); // null: no encapsulated HTML
+    const QByteArray head = "{\\rtf1\\ansi\\ansicpg1250\\fromhtml1 \\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+                            "{\\colortbl\\red0\\green0\\blue0;}";
+    QTest::newRow("tags and text") << head
+                                          + "{\\*\\htmltag19 <html>}{\\*\\htmltag50 <body>}Ahoj"
+                                            "{\\*\\htmltag58 </body>}{\\*\\htmltag27 </html>}}"
+                                   << u"<html><body>Ahoj</body></html>"_s;
+    QTest::newRow("htmlrtf hides the RTF rendering")
+        << head
+               + "{\\*\\htmltag64 <p>}\\htmlrtf {\\b \\htmlrtf0 tu\\htmlrtf }\\htmlrtf0 "
+                 "{\\*\\htmltag84 &nbsp;}\\htmlrtf {\\f3\\'a0}\\htmlrtf0 \\htmlrtf\\par}\\htmlrtf0{\\*\\htmltag72 </p>}}"
+        << u"<p>tu&nbsp;</p>"_s;
+    QTest::newRow("line breaks, tabs and braces inside a tag")
+        << head + "{\\*\\htmltag241 <style>\\par p\\tab \\{margin:0\\}\\par </style>}}"
+        << u"<style>\r\np\t{margin:0}\r\n</style>"_s;
+    QTest::newRow("code page 1250 bytes")
+        << head + "P\\'f8\\'edli\\'9a \\'9elu\\'9dou\\'e8k\\'fd}" << u"Příliš žluťoučký"_s;
+    QTest::newRow("unicode with its fallback") << head + "\\uc1 \\u268?esk\\u253?}" << u"Český"_s;
+    QTest::newRow("code page 932, two bytes a character") << QByteArray(
+        "{\\rtf1\\ansi\\ansicpg932\\fromhtml1 {\\*\\htmltag64 <p>}\\'83\\'65\\'83\\'58\\'83\\'67{\\*\\htmltag72 </p>}}")
+                                                          << u"<p>テスト</p>"_s;
+    QTest::newRow("other starred groups are skipped")
+        << head + "{\\*\\mhtmltag84 cid:x}{\\*\\generator Word;}a}" << u"a"_s;
+    QTest::newRow("unbalanced groups end at the end") << head + "{\\*\\htmltag64 <p>x" << u"<p>x"_s;
+    QTest::newRow("plain RTF holds no HTML") << QByteArray("{\\rtf1\\ansi Ahoj\\par}") << QString();
+}
+
+void tst_PstStore::htmlFromRtf()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, html);
+    const std::optional<QString> result = Pst::Internal::htmlFromRtf(rtf);
+    if (html.isNull()) {
+        QVERIFY(!result);
+        return;
+    }
+    QVERIFY(result);
+    QCOMPARE(*result, html);
+}
+
+void tst_PstStore::rtfOnlyBodyGivesItsHtml_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+    // Both keep the body only as compressed RTF with HTML inside; their plain bodies are
+    // blank lines or a short copy.
+    QTest::newRow("attachAndInline") << u"attachAndInline.pst"_s << u"src=\"cid:image001.png"_s;
+    QTest::newRow("msgInMsg") << u"msgInMsg.pst"_s << u"</body>"_s;
+}
+
+void tst_PstStore::rtfOnlyBodyGivesItsHtml()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    const QString path = fixture(file);
+    if (path.isEmpty())
+        QSKIP("the .pst fixtures are absent (../shared/fixtures not available)");
+    Found found = firstMessage(path);
+    QVERIFY(found.item);
+    const QString html = found.item->HTMLBody();
+    QVERIFY2(html.startsWith(u"<html"_s), qPrintable(html.left(200)));
+    QVERIFY2(html.contains(text), qPrintable(html.right(400)));
+    QVERIFY(html.contains(u"</html>"_s));
+    QVERIFY(!html.contains(u"\\htmltag"_s));
+    QVERIFY(!html.contains(u"\\'"_s));
+}
+
+void tst_PstStore::attachedMessageIsSavedAsEml_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("from");
+    QTest::newRow("msgInMsg") << u"msgInMsg.pst"_s << u"Microsoft Outlook テスト メッセージ"_s
+                              << u"xmailuser@xmailserver.test"_s;
+    QTest::newRow("submessage") << u"submessage.pst"_s << u"This is an embedded message"_s << u"Terry Mahaffey"_s;
+}
+
+void tst_PstStore::attachedMessageIsSavedAsEml()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, subject);
+    QFETCH(QString, from);
+    const QString path = fixture(file);
+    if (path.isEmpty())
+        QSKIP("the .pst fixtures are absent (../shared/fixtures not available)");
+    Found found = firstMessage(path);
+    QVERIFY(found.item);
+    const Pst::Attachments attachments = found.item->Attachments();
+    int messages = 0;
+    QTemporaryDir dir;
+    for (int i = 1; i <= attachments.Count(); ++i) {
+        const Pst::Attachment &a = attachments.Item(i);
+        if (!a.FileName().endsWith(u".eml"_s))
+            continue;
+        ++messages;
+        const QString target = dir.filePath(a.FileName());
+        a.SaveAsFile(target);
+        QFile saved(target);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const auto message = Eml::MimeMessage::fromData(saved.readAll(), target);
+        const QString savedSubject = message->GetProp("Subject").value_or(QString());
+        QVERIFY(!savedSubject.isEmpty());
+        if (!subject.isNull())
+            QCOMPARE(savedSubject, subject);
+        if (!from.isNull())
+            QVERIFY2(message->GetProp("From").value_or(QString()).contains(from),
+                     qPrintable(message->GetProp("From").value_or(QString())));
+        QVERIFY(message->GetProp("Date"));
+        QVERIFY(message->GetTextBody(Eml::TXT_HTML) || message->GetTextBody(Eml::TXT_PLAIN));
+    }
+    QCOMPARE(messages, 1);
 }
 
 QTEST_GUILESS_MAIN(tst_PstStore)

@@ -1,4 +1,4 @@
-#include "mailimport/ui/TOrvMailLog.h"
+#include "mailimport/TOrvMailLog.h"
 
 #include "base/Errors.h"
 #include "base/Paths.h"
@@ -6,11 +6,11 @@
 #include <QLoggingCategory>
 #include <QMutex>
 
-namespace MailUi {
+namespace Mail {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcLog, "orvanta.mail.ui")
+Q_LOGGING_CATEGORY(lcLog, "orvanta.mail")
 
 struct LogState
 {
@@ -46,6 +46,12 @@ QStringList TOrvMailLog::lines()
     return state().lines;
 }
 
+void TOrvMailLog::clear()
+{
+    QMutexLocker locker(&state().mutex);
+    state().lines.clear();
+}
+
 QString TOrvMailLog::fileName()
 {
     return Orv::programFile(QStringLiteral("!Log.txt"));
@@ -65,4 +71,4 @@ bool TOrvMailLog::write()
     }
 }
 
-} // namespace MailUi
+} // namespace Mail
