@@ -1,7 +1,9 @@
 #include "DiaryCommand.h"
 
 #include "ArgumentReader.h"
+#include "DiaryLayoutCommand.h"
 #include "DiaryMoon.h"
+#include "DiarySession.h"
 
 #include "hostapi/TUserInfo.h"
 #include "hostapi/diary/DiaryRights.h"
@@ -9,14 +11,11 @@
 #include "hostapi/diary/TEventHolders.h"
 
 #include "contactdb/Connection.h"
-#include "contactdb/HostQueries.h"
 #include "contactdb/Table.h"
 
 #include "base/Errors.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -103,30 +102,6 @@ void printList(const Diary::TListEvents &list, QTextStream &out)
     for (const Diary::TTimelineEvent &event : list.events())
         printRecord(list, event, out);
 }
-
-// One open profile and the diary manager of the acting user.
-struct DiarySession
-{
-    Db::Connection connection;
-    std::unique_ptr<Diary::TDiarManager> manager;
-
-    DiarySession(const QString &profile, const QString &user)
-    {
-        if (profile.isEmpty())
-            throw UsageError(tr("Chybí volba --profile."));
-        if (!QFileInfo::exists(Db::Connection::profileDatabasePath(profile)))
-            throw EOrvUserError(tr("V adresáři %1 není žádný profil.").arg(QDir::toNativeSeparators(profile)));
-        connection.openProfile(profile);
-        requireUser(user);
-        connection.setDomainName(user);
-        manager = std::make_unique<Diary::TDiarManager>(connection, user);
-    }
-    void requireUser(const QString &user)
-    {
-        if (!Db::HostQueries::findUser(connection, user))
-            throw RefusedError(tr("Uživatel %1 v profilu není.").arg(user));
-    }
-};
 
 QString subjectTable(const QString &kind, int &subjectKind)
 {
@@ -389,8 +364,9 @@ QString DiaryCommand::usage() const
            "      the moon's functions for that instant of Universal Time (NAME<TAB>VALUE), then the\n"
            "      last and next instant of every phase (UT)\n"
            "  diary screenshot --component moon --date D [--size 64|32] --out FILE.png\n"
-           "      draws the moon-phase control for that instant (UT)\n"
-           "  exit codes: 0 done, 1 failed, 2 bad usage, 3 refused (rights, validation)\n"_s;
+           "      draws the moon-phase control for that instant (UT)\n"_s
+           + DiaryLayoutCommand::usage()
+           + u"  exit codes: 0 done, 1 failed, 2 bad usage, 3 refused (rights, validation)\n"_s;
 }
 
 bool DiaryCommand::needsWidgets(const QStringList &arguments) const
@@ -413,6 +389,8 @@ int DiaryCommand::run(const QStringList &arguments, QTextStream &out)
             return change(verb, reader, out);
         if (verb == u"alarms" || verb == u"expired" || verb == u"search")
             return results(verb, reader, out);
+        if (verb == u"layout")
+            return DiaryLayoutCommand::run(arguments.mid(1), out);
         if (verb == u"moon")
             return DiaryMoon::print(arguments.mid(1), out);
         if (verb == u"screenshot")

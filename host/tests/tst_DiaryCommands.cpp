@@ -21,6 +21,7 @@ private slots:
     void deletesPartOfASeries_data();
     void deletesPartOfASeries();
     void withoutRightsTheTextIsHidden();
+    void layoutPlacesOverlappingEvents();
     void moonInstantsDoNotDependOnTheZone_data();
     void moonInstantsDoNotDependOnTheZone();
     void moonScreenshotShowsThePhase_data();
@@ -155,6 +156,13 @@ void tst_DiaryCommands::exitCodes_data()
     QTest::newRow("delete of a missing event") << QStringList{u"delete"_s, u"7"_s, u"99"_s} << 1;
     QTest::newRow("alarms without now") << QStringList{u"alarms"_s} << 2;
     QTest::newRow("unknown verb") << QStringList{u"frobnicate"_s} << 2;
+    QTest::newRow("layout without a date") << QStringList{u"layout"_s, u"--view"_s, u"day"_s} << 2;
+    QTest::newRow("layout of a bad view")
+        << QStringList{u"layout"_s, u"--view"_s, u"decade"_s, u"--date"_s, u"2025-06-02"_s} << 2;
+    QTest::newRow("layout with 7-minute rows")
+        << QStringList{u"layout"_s, u"--view"_s, u"day"_s, u"--date"_s, u"2025-06-02"_s, u"--interval"_s, u"7"_s} << 2;
+    QTest::newRow("layout 0 pixels wide")
+        << QStringList{u"layout"_s, u"--view"_s, u"day"_s, u"--date"_s, u"2025-06-02"_s, u"--width"_s, u"0"_s} << 2;
     QTest::newRow("test-only add") << QStringList{u"add"_s, u"--test-only"_s} + activity << 0;
 }
 
@@ -168,6 +176,48 @@ void tst_DiaryCommands::exitCodes()
         QVERIFY(!result.err.isEmpty());
     // Nothing is written unless the command succeeds; a test-only add writes nothing either.
     QCOMPARE(records(diary({u"list"_s, u"--from"_s, u"2025-06-01"_s, u"--to"_s, u"2025-06-30"_s}).out).size(), 0);
+}
+
+void tst_DiaryCommands::layoutPlacesOverlappingEvents()
+{
+    const auto add = [this](const QString &start, const QString &minutes, const QString &text) {
+        return addEvent({u"--user"_s, u"NOVAK"_s, u"--type"_s, u"0"_s, u"--start"_s, start, u"--minutes"_s, minutes,
+                         u"--text"_s, text})
+            .replace(u'\t', u' ');
+    };
+    const QString a = add(u"2025-03-10 09:00"_s, u"60"_s, u"A"_s);
+    const QString b = add(u"2025-03-10 09:30"_s, u"90"_s, u"B"_s);
+    QVERIFY(!add(u"2025-03-10 12:00"_s, u"0"_s, u"bez délky"_s).isEmpty());
+    QVERIFY(!add(u"2025-03-30 01:30"_s, u"120"_s, u"přes změnu času"_s).isEmpty());
+    const auto layout = [this](const QStringList &options) {
+        const Result result = diary(QStringList{u"layout"_s, u"--user"_s, u"NOVAK"_s} + options);
+        if (result.exitCode != 0)
+            qWarning() << result.err;
+        return result.out.split(u'\n', Qt::SkipEmptyParts);
+    };
+
+    // KEY1 KEY2 OCC DAYCOL FIRSTROW LASTROW COLUMNS COLUMN SPAN LEFT TOP WIDTH HEIGHT LEVEL; the
+    // event without length gets no slot and is left out.
+    const QStringList day = layout({u"--view"_s, u"day"_s, u"--date"_s, u"2025-03-10"_s});
+    QCOMPARE(day,
+             QStringList({a + u" 0 1 36 39 2 0 1 41 576 350 64 full"_s, b + u" 0 1 38 43 2 1 1 391 608 350 96 full"_s})
+                 .replaceInStrings(u" "_s, u"\t"_s));
+    const QStringList week = layout({u"--view"_s, u"week"_s, u"--date"_s, u"2025-03-12"_s, u"--width"_s, u"703"_s});
+    QCOMPARE(week.size(), 2);
+    // Monday's column is 101 pixels wide; each half is cut to 50.
+    QCOMPARE(week.first().split(u'\t').mid(9, 3), QStringList({u"41"_s, u"576"_s, u"50"_s}));
+    QCOMPARE(week.last().split(u'\t').mid(9, 3), QStringList({u"91"_s, u"608"_s, u"50"_s}));
+    QCOMPARE(column(week.first(), 13), u"medium"_s);
+    const QStringList spring = layout({u"--view"_s, u"day"_s, u"--date"_s, u"2025-03-30"_s});
+    QCOMPARE(spring.size(), 1);
+    QCOMPARE(spring.first().split(u'\t').mid(4, 2), QStringList({u"6"_s, u"13"_s}));
+    const QStringList hours = layout({u"--view"_s, u"day"_s, u"--date"_s, u"2025-03-10"_s, u"--interval"_s, u"60"_s});
+    QCOMPARE(column(hours.first(), 4) + u'-' + column(hours.first(), 5), u"9-9"_s);
+
+    // DATE GRIDROW GRIDCOL KIND T0..T4 P0..P3: March 2025 starts on a Saturday (column 6).
+    const QStringList year = layout({u"--view"_s, u"year"_s, u"--date"_s, u"2025-07-01"_s});
+    QCOMPARE(year, QStringList({u"2025-03-10 3 15 1 3 0 0 0 0 0 0 0 3"_s, u"2025-03-30 3 35 2 1 0 0 0 0 0 0 0 1"_s})
+                       .replaceInStrings(u" "_s, u"\t"_s));
 }
 
 void tst_DiaryCommands::alarmsRingOnceThroughTicks()
