@@ -3,6 +3,7 @@
 #include "ContextCommand.h"
 #include "DiaryCommand.h"
 #include "ListenCommand.h"
+#include "ProfileBarCommand.h"
 #include "ProfileCommand.h"
 #include "UserCommand.h"
 
@@ -13,6 +14,7 @@ const std::vector<std::unique_ptr<HostCommand>> &HostCommand::all()
     static const std::vector<std::unique_ptr<HostCommand>> commands = [] {
         std::vector<std::unique_ptr<HostCommand>> list;
         list.push_back(std::make_unique<ProfileCommand>());
+        list.push_back(std::make_unique<ProfileBarCommand>());
         list.push_back(std::make_unique<ContextCommand>());
         list.push_back(std::make_unique<ListenCommand>());
         list.push_back(std::make_unique<UserCommand>());

@@ -94,10 +94,13 @@ int HostShell::exec()
     } else if (!QFileInfo::exists(Db::Connection::profileDatabasePath(profile))) {
         throw EOrvUserError(tr("V adresáři %1 není žádný profil.").arg(QDir::toNativeSeparators(profile)));
     }
+    const bool snapshot = !m_options.screenshot.isEmpty();
+    // A screenshot writes nothing, the profile list included.
+    if (snapshot)
+        PM().profilList().setPersistent(false);
     PM().openProfile(profile);
     m_loader->loadFrom(PluginLoader::defaultDirectory());
 
-    const bool snapshot = !m_options.screenshot.isEmpty();
     m_window = std::make_unique<TFM_ContactMain>(*m_registry, *m_loader,
                                                  snapshot ? TFM_ContactMain::Mode::Snapshot
                                                           : TFM_ContactMain::Mode::Interactive);

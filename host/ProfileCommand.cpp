@@ -1,6 +1,7 @@
 #include "ProfileCommand.h"
 
 #include "hostapi/TContactObject.h"
+#include "hostapi/TProfileManager.h"
 
 #include "contactdb/Connection.h"
 #include "contactdb/DemoData.h"
@@ -50,18 +51,23 @@ QString ProfileCommand::usage() const
            "      creates a new profile database DIR/contacts.sqlite (site 1 and the directory's\n"
            "      name unless given); --demo adds sample firms, persons and e-mail addresses\n"
            "  profile show DIR\n"
-           "      prints the profile's name, site, row counts and its firms and persons\n"_s;
+           "      prints the profile's name, site, row counts and its firms and persons\n"
+           "  profile list\n"
+           "      prints the host's profile list, one profile a line: number, name, path and\n"
+           "      whether the profile bar shows it (1 or 0), separated by tabs\n"_s;
 }
 
 int ProfileCommand::run(const QStringList &arguments, QTextStream &out)
 {
     if (arguments.isEmpty())
-        throw UsageError(tr("Chybí příkaz: create nebo show."));
+        throw UsageError(tr("Chybí příkaz: create, show nebo list."));
     const QString verb = arguments.first();
     if (verb == u"create"_s)
         return create(arguments.mid(1), out);
     if (verb == u"show"_s)
         return show(arguments.mid(1), out);
+    if (verb == u"list"_s)
+        return list(arguments.mid(1), out);
     throw UsageError(tr("Neznámý příkaz profilu: %1").arg(verb));
 }
 
@@ -119,7 +125,21 @@ int ProfileCommand::create(const QStringList &arguments, QTextStream &out)
             QFile::remove(path + suffix);
         throw;
     }
+    PM().profilList().registerProfile(QDir(directory).absolutePath(), name);
     out << tr("Profil \"%1\" (pobočka %2) vytvořen: %3").arg(name).arg(site).arg(path) << '\n';
+    return 0;
+}
+
+int ProfileCommand::list(const QStringList &arguments, QTextStream &out)
+{
+    if (!arguments.isEmpty())
+        throw UsageError(tr("Použití: profile list"));
+    const TProfilList &profiles = PM().profilList();
+    for (int i = 0; i < profiles.Count(); ++i) {
+        const TProfilItem *item = profiles.GetProfil(i);
+        out << item->number << '\t' << item->name << '\t' << QDir::toNativeSeparators(item->path) << '\t'
+            << (item->shownInBar ? 1 : 0) << '\n';
+    }
     return 0;
 }
 

@@ -8,7 +8,7 @@ class Connection;
 
 namespace Host {
 
-// "profile create DIR [--name NAME] [--site N] [--demo]" and "profile show DIR".
+// "profile create DIR [--name NAME] [--site N] [--demo]", "profile show DIR" and "profile list".
 class ProfileCommand : public HostCommand
 {
 public:
@@ -19,6 +19,7 @@ public:
 private:
     int create(const QStringList &arguments, QTextStream &out);
     int show(const QStringList &arguments, QTextStream &out);
+    int list(const QStringList &arguments, QTextStream &out);
     static void printSummary(Db::Connection &connection, QTextStream &out);
 };
 

@@ -6,7 +6,6 @@
 #include "hostapi/PluginLoader.h"
 #include "hostapi/PluginRunner.h"
 #include "hostapi/TApplicationInfo.h"
-#include "hostapi/TContactRegistry.h"
 #include "hostapi/TDataProfil.h"
 #include "hostapi/TExternalContactModul.h"
 #include "hostapi/TPluginSelector.h"
@@ -15,6 +14,9 @@
 #include "hostapi/TRecordListServer.h"
 #include "hostapi/TTreeServer.h"
 #include "hostapi/widgets/FormPosition.h"
+#include "hostapi/widgets/HostActions.h"
+
+#include "components/profilebar/ProfilBar.h"
 
 #include "platform/ipc/WindowMessages.h"
 
@@ -41,7 +43,6 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -54,16 +55,9 @@ namespace {
 Q_LOGGING_CATEGORY(lcShell, "orvanta.host.shell")
 
 constexpr char FormName[] = "FM_ContactMain";
-constexpr char ProfilesKey[] = "Profiles";
-constexpr int MaxKnownProfiles = 8;
 
 enum Column { ColName, ColKind, ColAddress };
 enum Role { KindRole = Qt::UserRole, CpcRole, CRole };
-
-QString profilesKey()
-{
-    return QLatin1String(RegistryContact) + u"\\"_s + QLatin1String(ProfilesKey);
-}
 
 // "ULICE, PSC MISTO"; missing parts leave no stray separators.
 QString addressOf(const Db::HostQueries::SubjectRow &subject)
@@ -109,22 +103,27 @@ TFM_ContactMain::TFM_ContactMain(const TModuleClassRegistry &registry, const Plu
     , m_plugins(plugins)
     , m_mode(mode)
     , m_mailImportProgram(QCoreApplication::applicationDirPath() + u"/OrvantaMailImport"_s)
+    , m_informationProgram(QCoreApplication::applicationDirPath() + u"/OrvantaPlus"_s)
     , m_geometry(this, registryPositionStore(this))
 {
     setObjectName(QLatin1String(FormName));
     setWindowTitle(tr("Velmora – kontakty"));
+    auto *body = new QWidget(this);
+    auto *row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
     buildProfileBar();
-    setCentralWidget(buildSubjectList());
+    row->addWidget(PL_ProfilBar);
+    row->addWidget(buildSubjectList(), 1);
+    setCentralWidget(body);
     LX_Subjects->setFocus();
     buildStatusBar();
     buildMenus();
     connectCommands();
 
     resize(900, 600);
-    if (m_mode == Mode::Interactive) {
-        loadKnownProfiles();
+    if (m_mode == Mode::Interactive)
         m_geometry.restore();
-    }
     profileChanged();
 }
 
@@ -132,9 +131,9 @@ TFM_ContactMain::~TFM_ContactMain() = default;
 
 void TFM_ContactMain::buildProfileBar()
 {
-    ORV_CONTROL(PL_ProfilBar, addToolBar(tr("Profily")));
-    PL_ProfilBar->setMovable(false);
-    PL_ProfilBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ORV_CONTROL(PL_ProfilBar, new ProfilBar::TContactProfilBar(this));
+    PL_ProfilBar->setThemeMenuVisible(true);
+    PL_ProfilBar->SetApplicationInfo(&ApplicationInfo());
 }
 
 QWidget *TFM_ContactMain::buildSubjectList()
@@ -208,6 +207,16 @@ void TFM_ContactMain::connectCommands()
     connect(ED_Search, &QLineEdit::textChanged, this, &TFM_ContactMain::applySearch);
     connect(CB_Folder, &QComboBox::activated, this, &TFM_ContactMain::folderChosen);
     connect(&PM(), &TProfileManager::AfterChangeProfil, this, &TFM_ContactMain::profileChanged);
+    connect(&PM(), &TProfileManager::loggedProfilesChanged, this, [this] { PL_ProfilBar->PN_Middle->Draw(true); });
+    connect(&PM(), &TProfileManager::applicationChanged, this, [this](int application) {
+        PL_ProfilBar->SwitchedTo(application);
+        applySearch();
+    });
+    // A refused switch: the bar folded the open profile up when it asked for it.
+    connect(&PM(), &TProfileManager::openFailed, this, [this] { PL_ProfilBar->ProfilChange(); });
+    connect(HostActions::profileManager(), &QAction::triggered, this, &TFM_ContactMain::openProfileDialog);
+    connect(HostActions::informationBrowser(), &QAction::triggered, this, &TFM_ContactMain::startInformationBrowser);
+    connect(HostActions::profileProperties(), &QAction::triggered, this, &TFM_ContactMain::showProfileProperties);
     connect(&ApplicationInfo(), &TApplicationInfo::refreshed, this, [this](int code) {
         if (code == TApplicationInfo::RefreshAllData && PM().currentProfile()) {
             PM().profil().treeServer().ReloadTable();
@@ -390,17 +399,20 @@ void TFM_ContactMain::applySearch()
     if (m_loading)
         return;
     const QString text = ED_Search->text().trimmed();
+    const int application = PM().currentApplication();
+    const int kindShown = application == caFirm ? skFirm : application == caPerson ? skPerson : 0;
     TContactObjectList found;
     for (int i = 0; i < LX_Subjects->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = LX_Subjects->topLevelItem(i);
-        const bool match = text.isEmpty() || item->text(ColName).contains(text, Qt::CaseInsensitive)
-                           || item->text(ColAddress).contains(text, Qt::CaseInsensitive);
+        const bool match = (kindShown == 0 || item->data(ColName, KindRole).toInt() == kindShown)
+                           && (text.isEmpty() || item->text(ColName).contains(text, Qt::CaseInsensitive)
+                               || item->text(ColAddress).contains(text, Qt::CaseInsensitive));
         item->setHidden(!match);
-        if (match && !text.isEmpty())
+        if (match && (!text.isEmpty() || kindShown != 0))
             found.append(subjectOf(item));
     }
     if (TProfil *profile = PM().currentProfile()) {
-        if (text.isEmpty())
+        if (text.isEmpty() && kindShown == 0)
             profile->searchResultServer().clear();
         else
             profile->searchResultServer().setRecords(text, found);
@@ -440,10 +452,7 @@ void TFM_ContactMain::folderChosen()
 
 void TFM_ContactMain::profileChanged()
 {
-    if (TProfil *profile = PM().currentProfile())
-        addKnownProfile(profile->profilPath());
-    else
-        rebuildProfileBar();
+    feedProfileBar();
     ED_Search->blockSignals(true);
     ED_Search->clear();
     ED_Search->blockSignals(false);
@@ -455,36 +464,34 @@ void TFM_ContactMain::profileChanged()
     ED_Search->setEnabled(open);
 }
 
-void TFM_ContactMain::rebuildProfileBar()
+void TFM_ContactMain::feedProfileBar()
 {
-    // Runs after a profile switch that a button of this bar asked for; the switch is
-    // queued by the profile manager, so that button's handler has returned by now.
-    QList<QAction *> old = PL_ProfilBar->actions();
-    old.removeAll(MI_OpenProfile); // shared with the menu
-    PL_ProfilBar->clear();
-    qDeleteAll(old);
+    // Runs from the profile manager's queue, after the handler that asked for the change.
     const TProfil *profile = PM().currentProfile();
-    const QString current = profile ? QDir(profile->profilPath()).absolutePath() : QString();
-    for (int i = 0; i < m_knownProfiles.size(); ++i) {
-        const QString path = m_knownProfiles.at(i);
-        QAction *action = PL_ProfilBar->addAction(QFileInfo(path).fileName());
-        action->setObjectName(u"SB_Profil_%1"_s.arg(i));
-        action->setToolTip(QDir::toNativeSeparators(path));
-        action->setCheckable(true);
-        action->setChecked(path == current);
-        connect(action, &QAction::triggered, this, [action, path] {
-            action->setChecked(PM().currentProfile() && QDir(PM().profil().profilPath()).absolutePath() == path);
-            PM().requestOpenProfile(path);
-        });
+    const QList<int> logged = PM().loggedProfiles();
+    if (!profile) {
+        PL_ProfilBar->ProfilClose();
+    } else {
+        bool listed = false;
+        for (int i = 0; i < PL_ProfilBar->PN_Middle->Count(); ++i) {
+            const auto *button = dynamic_cast<ProfilBar::TpbContactButtonProfil *>(PL_ProfilBar->PN_Middle->GetItem(i));
+            listed = listed || (button && button->Profil() && button->Profil()->number == profile->number());
+        }
+        // A profile logged into just now is opened on the bar; anything else (a switch
+        // between open profiles, a profile new to the list) reloads it.
+        if (listed && !m_barLogged.contains(profile->number()))
+            PL_ProfilBar->ProfilOpen();
+        else
+            PL_ProfilBar->ProfilChange();
     }
-    PL_ProfilBar->addSeparator();
-    PL_ProfilBar->addAction(MI_OpenProfile);
+    m_barLogged = logged;
 }
 
 void TFM_ContactMain::openProfileDialog()
 {
+    const TProfilItem *first = PM().profilList().GetProfil(0);
     const QString path = QFileDialog::getExistingDirectory(this, _cProfilOpenDialog,
-                                                           m_knownProfiles.value(0, QDir::homePath()));
+                                                           first ? first->path : QDir::homePath());
     if (path.isEmpty())
         return;
     if (!QFileInfo::exists(Db::Connection::profileDatabasePath(path))) {
@@ -493,50 +500,6 @@ void TFM_ContactMain::openProfileDialog()
         return;
     }
     PM().requestOpenProfile(path);
-}
-
-void TFM_ContactMain::addKnownProfile(const QString &path)
-{
-    const QString absolute = QDir(path).absolutePath();
-    m_knownProfiles.removeAll(absolute);
-    m_knownProfiles.prepend(absolute);
-    while (m_knownProfiles.size() > MaxKnownProfiles)
-        m_knownProfiles.removeLast();
-    saveKnownProfiles();
-    rebuildProfileBar();
-}
-
-void TFM_ContactMain::loadKnownProfiles()
-{
-    Orv::guarded([this] {
-        TContactRegistry registry;
-        if (!registry.openKey(profilesKey(), false))
-            return;
-        const int count = std::min(registry.readInteger(u"Count"_s), MaxKnownProfiles);
-        for (int i = 1; i <= count; ++i) {
-            const QString path = registry.readString(u"Path%1"_s.arg(i));
-            if (!path.isEmpty() && !m_knownProfiles.contains(path)
-                && QFileInfo::exists(Db::Connection::profileDatabasePath(path)))
-                m_knownProfiles.append(path);
-        }
-    });
-}
-
-void TFM_ContactMain::saveKnownProfiles() const
-{
-    if (m_mode != Mode::Interactive)
-        return;
-    Orv::guarded([this] {
-        TContactRegistry registry;
-        registry.openKey(profilesKey(), true);
-        const int stored = registry.readInteger(u"Count"_s);
-        for (int i = m_knownProfiles.size() + 1; i <= stored; ++i)
-            registry.deleteValue(u"Path%1"_s.arg(i));
-        registry.writeInteger(u"Count"_s, int(m_knownProfiles.size()));
-        for (int i = 0; i < m_knownProfiles.size(); ++i)
-            registry.writeString(u"Path%1"_s.arg(i + 1), m_knownProfiles.at(i));
-        registry.CloseKey();
-    });
 }
 
 void TFM_ContactMain::publishContext()
@@ -589,25 +552,57 @@ void TFM_ContactMain::updateStatus()
 void TFM_ContactMain::startMailImport()
 {
     publishContext(); // the program reads the current subject as it starts
-    const QFileInfo program(m_mailImportProgram);
-    if (!program.exists() || !program.isExecutable()) {
-        Orv::showMessage(
-            _cMsgAtention,
+    const QString path = QDir::toNativeSeparators(m_mailImportProgram);
+    if (startProgram(
+            m_mailImportProgram,
             tr("Program pro import e-mailů nebyl nalezen:\n%1\n\nNainstalujte jej do stejné složky jako tento program.")
-                .arg(QDir::toNativeSeparators(m_mailImportProgram)),
-            Orv::MsgIcon::Warning);
-        return;
+                .arg(path),
+            tr("Program pro import e-mailů se nepodařilo spustit:\n%1").arg(path)))
+        statusBar()->showMessage(tr("Import e-mailů spuštěn."), 5000);
+}
+
+void TFM_ContactMain::startInformationBrowser()
+{
+    const QString path = QDir::toNativeSeparators(m_informationProgram);
+    if (startProgram(
+            m_informationProgram,
+            tr("Program Orvanta plus nebyl nalezen:\n%1\n\nNainstalujte jej do stejné složky jako tento program.")
+                .arg(path),
+            tr("Program Orvanta plus se nepodařilo spustit:\n%1").arg(path)))
+        statusBar()->showMessage(tr("Orvanta plus spuštěna."), 5000);
+}
+
+bool TFM_ContactMain::startProgram(const QString &path, const QString &missingText, const QString &failedText)
+{
+    const QFileInfo program(path);
+    if (!program.exists() || !program.isExecutable()) {
+        Orv::showMessage(_cMsgAtention, missingText, Orv::MsgIcon::Warning);
+        return false;
     }
     QProcess process;
     process.setProgram(program.absoluteFilePath());
     if (!process.startDetached()) {
-        Orv::showMessage(_cMsgAtention,
-                         tr("Program pro import e-mailů se nepodařilo spustit:\n%1")
-                             .arg(QDir::toNativeSeparators(m_mailImportProgram)),
-                         Orv::MsgIcon::Warning);
+        Orv::showMessage(_cMsgAtention, failedText, Orv::MsgIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+void TFM_ContactMain::showProfileProperties()
+{
+    const TProfil *profile = PM().currentProfile();
+    if (!profile) {
+        Orv::showMessage(_cMsgAtention, tr("Není otevřen žádný profil."), Orv::MsgIcon::Warning);
         return;
     }
-    statusBar()->showMessage(tr("Import e-mailů spuštěn."), 5000);
+    const TUserInfo user = profile->GetUserInProfil();
+    Orv::showMessage(HostActions::profileProperties()->text(),
+                     tr("Profil: %1\nPobočka: %2\nSložka: %3\nUživatel: %4")
+                         .arg(profile->name())
+                         .arg(profile->site())
+                         .arg(QDir::toNativeSeparators(profile->profilPath()),
+                              user.fullName.isEmpty() ? user.domName : user.fullName),
+                     Orv::MsgIcon::Information);
 }
 
 void TFM_ContactMain::runPlugin(const QString &className, int dataSourceKind)

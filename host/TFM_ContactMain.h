@@ -12,7 +12,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -21,14 +20,19 @@ class MessageWindow;
 struct WindowMessage;
 } // namespace Ipc
 
+namespace ProfilBar {
+class TContactProfilBar;
+}
+
 namespace Host {
 
 class PluginLoader;
 class TModuleClassRegistry;
 
-// The host shell's main window: the firms and persons of the open profile in one list whose
-// current row is the host's current subject (published in ContactInfo.ini), the profile
-// bar, and the plug-in menu that runs a registered plug-in on the chosen folder, the
+// The host shell's main window: the profile bar at its left, the firms and persons of the
+// open profile in one list whose current row is the host's current subject (published in
+// ContactInfo.ini; the bar's firm or person application narrows the list to that kind),
+// and the plug-in menu that runs a registered plug-in on the chosen folder, the
 // selected rows or the search result. It listens as "TFM_ContactMain" for the e-mail import
 // program's messages. The profile itself belongs to the profile manager; the window follows
 // its changes. GUI thread only.
@@ -53,9 +57,8 @@ public:
     QString mailImportProgram() const { return m_mailImportProgram; }
     void setMailImportProgram(const QString &path) { m_mailImportProgram = path; }
 
-    // Profiles offered on the profile bar, most recently opened first.
-    QStringList knownProfiles() const { return m_knownProfiles; }
-    void addKnownProfile(const QString &path);
+    QString informationProgram() const { return m_informationProgram; }
+    void setInformationProgram(const QString &path) { m_informationProgram = path; }
 
     // The subject of the current row; kind 0 when the list is empty.
     TContactObject currentSubject() const;
@@ -65,7 +68,7 @@ public:
     void handleMessage(const Ipc::WindowMessage &message);
 
     // The controls, named as the host names them.
-    QToolBar *PL_ProfilBar = nullptr;
+    ProfilBar::TContactProfilBar *PL_ProfilBar = nullptr;
     QComboBox *CB_Folder = nullptr;
     QLineEdit *ED_Search = nullptr;
     QTreeWidget *LX_Subjects = nullptr;
@@ -81,6 +84,8 @@ public:
 public slots:
     void reloadSubjects();
     void startMailImport();
+    void startInformationBrowser();
+    void showProfileProperties();
     void runPlugin(const QString &className, int dataSourceKind);
     void openProfileDialog();
 
@@ -94,7 +99,8 @@ private:
     void buildMenus();
     void buildPluginMenu();
     void connectCommands();
-    void rebuildProfileBar();
+    void feedProfileBar();
+    bool startProgram(const QString &path, const QString &missingText, const QString &failedText);
     void rebuildFolders();
     void profileChanged();
     void currentRowChanged();
@@ -103,8 +109,6 @@ private:
     void folderChosen();
     void publishContext();
     void updateStatus();
-    void loadKnownProfiles();
-    void saveKnownProfiles() const;
     QTreeWidgetItem *itemOf(const TContactObject &subject) const;
 
     const TModuleClassRegistry &m_registry;
@@ -113,7 +117,8 @@ private:
     Ipc::MessageWindow *m_messageWindow = nullptr;
     QString m_listenError;
     QString m_mailImportProgram;
-    QStringList m_knownProfiles;
+    QString m_informationProgram;
+    QList<int> m_barLogged; // the logged-in profiles the bar was last told about
     Orv::FormGeometry m_geometry;
     bool m_loading = false;
     bool m_contextFailureShown = false;

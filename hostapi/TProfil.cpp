@@ -1,5 +1,6 @@
 #include "hostapi/TProfil.h"
 
+#include "hostapi/TContactAppModulList.h"
 #include "hostapi/TDataProfil.h"
 #include "hostapi/TRecordListServer.h"
 #include "hostapi/TTreeServer.h"
@@ -56,6 +57,22 @@ QString TProfil::name() const
 int TProfil::site() const
 {
     return m_data->connection().site();
+}
+
+int TProfil::RightToSubject(int application) const
+{
+    switch (application) {
+    case caFirm:
+        return m_user.level(TAccessArea::Firm);
+    case caPerson:
+        return m_user.level(TAccessArea::Person);
+    case caDiar:
+        return m_user.level(TAccessArea::Diar);
+    case caNote:
+        return m_user.level(TAccessArea::Note);
+    default:
+        return 0;
+    }
 }
 
 } // namespace Host

@@ -3,6 +3,7 @@
 #include "hostapi/HostCoreGlobal.h"
 #include "hostapi/TUserInfo.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -29,6 +30,16 @@ public:
     QString profilPath() const { return m_path; }
     QString name() const;
     int site() const;
+    // The profile's number in the host's profile list (0 until the manager sets it).
+    int number() const { return m_number; }
+    void setNumber(int number) { m_number = number; }
+
+    // The logged-in user's level for an application (1 firms, 2 persons, 3 diary, 4 notes;
+    // TContactApplication); above 0 the user may use it. 0 for any other number.
+    int RightToSubject(int application) const;
+    // The profile's own caption for an application; empty: the module's caption is used.
+    QString applicationCaption(int application) const { return m_captions.value(application); }
+    void setApplicationCaption(int application, const QString &caption) { m_captions.insert(application, caption); }
 
     TDataProfil &Data() const { return *m_data; }
     TTreeServer &treeServer() const { return *m_treeServer; }
@@ -44,6 +55,8 @@ private:
     QString m_path;
     std::unique_ptr<TDataProfil> m_data;
     TUserInfo m_user;
+    int m_number = 0;
+    QHash<int, QString> m_captions;
     TTreeServer *m_treeServer;
     TRecordListServer *m_selectionServer;
     TRecordListServer *m_searchResultServer;

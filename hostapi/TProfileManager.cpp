@@ -1,5 +1,6 @@
 #include "hostapi/TProfileManager.h"
 
+#include "hostapi/TContactRegistry.h"
 #include "hostapi/TDataProfil.h"
 #include "hostapi/TProfil.h"
 
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLoggingCategory>
 
 namespace Host {
 
@@ -22,6 +24,8 @@ struct Tr
 {
     Q_DECLARE_TR_FUNCTIONS(Host::TProfileManager)
 };
+
+Q_LOGGING_CATEGORY(lcProfiles, "orvanta.host.profiles")
 
 bool profileHasTable(const char *tableName)
 {
@@ -59,9 +63,14 @@ TProfil &TProfileManager::profil() const
 void TProfileManager::openProfile(const QString &profilePath, const QString &userDomName)
 {
     auto profile = std::make_unique<TProfil>(profilePath, userDomName);
+    const TProfilItem item = profilList().registerProfile(profile->profilPath(), profile->name());
+    profile->setNumber(item.number);
     emit BeforeChangeProfil();
     m_profile = std::move(profile);
+    m_logged.insert(item.number, m_profile->GetUserInProfil().domName);
+    m_application = 0;
     emit AfterChangeProfil();
+    emit loggedProfilesChanged();
 }
 
 void TProfileManager::closeProfile()
@@ -69,8 +78,66 @@ void TProfileManager::closeProfile()
     if (!m_profile)
         return;
     emit BeforeChangeProfil();
+    m_logged.remove(m_profile->number());
     m_profile.reset();
+    m_application = 0;
     emit AfterChangeProfil();
+    emit loggedProfilesChanged();
+}
+
+TProfilList &TProfileManager::profilList()
+{
+    if (m_profilList.registryFile() != TContactRegistry::defaultFileName())
+        m_profilList.load();
+    return m_profilList;
+}
+
+void TProfileManager::setCurrentApplication(int application)
+{
+    if (m_application == application)
+        return;
+    m_application = application;
+    emit applicationChanged(application);
+}
+
+void TProfileManager::SwitchToProfil(int number)
+{
+    Login(false, number, {}, {});
+}
+
+void TProfileManager::Login(bool withDialog, int number, const QString &user, const QString &text)
+{
+    const TProfilItem *listed = profilList().byNumber(number);
+    if (!listed) {
+        qCWarning(lcProfiles) << "No profile number" << number;
+        return;
+    }
+    const TProfilItem item = *listed;
+    QString domName = user;
+    QString password = text;
+    if (withDialog && m_loginPrompt && !m_loginPrompt(item, domName, password))
+        return;
+    if (domName.isEmpty()) {
+        if (m_profile && m_profile->number() == number)
+            return; // switching to the open profile changes nothing
+        domName = m_logged.value(number, QLatin1String(TUserInfo::SupervisorDomName));
+    }
+    requestOpenProfile(item.path, domName);
+}
+
+void TProfileManager::CloseProfil(int number)
+{
+    if (m_profile && m_profile->number() == number) {
+        requestCloseProfile();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, number] {
+            if (m_logged.remove(number) > 0)
+                emit loggedProfilesChanged();
+        },
+        Qt::QueuedConnection);
 }
 
 void TProfileManager::requestOpenProfile(const QString &profilePath, const QString &userDomName)

@@ -1,5 +1,7 @@
 #include "TFM_ContactMain.h"
 
+#include "components/profilebar/ProfilBar.h"
+
 #include "hostapi/ContactInfo.h"
 #include "hostapi/HostTexts.h"
 #include "hostapi/HostWindows.h"
@@ -21,12 +23,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolBar>
 #include <QTreeWidget>
 
 #include <future>
@@ -210,29 +210,51 @@ void tst_TFM_ContactMain::choosingARowRewritesContactInfo()
 void tst_TFM_ContactMain::profileSwitchFromTheProfileBarIsQueued()
 {
     Host::TProfileManager::createProfile(profilePath(u"druhy"_s), u"Druhý"_s, 8, true);
-    m_window->addKnownProfile(profilePath(u"druhy"_s));
-    QToolBar *bar = m_window->PL_ProfilBar;
-    QPointer<QAction> action;
-    for (QAction *candidate : bar->actions()) {
-        if (candidate->toolTip() == profilePath(u"druhy"_s))
-            action = candidate;
-    }
-    QVERIFY(action);
-    QPointer<QWidget> button = bar->widgetForAction(action);
-    QVERIFY(button);
+    Host::PM().profilList().registerProfile(profilePath(u"druhy"_s), u"Druhý"_s);
+    ProfilBar::TContactProfilBar *bar = m_window->PL_ProfilBar;
+    bar->ProfilChange();
+    const auto button = [bar](const QString &caption) -> ProfilBar::TpbButtonProfil * {
+        for (int i = 0; i < bar->PN_Middle->Count(); ++i) {
+            auto *candidate = dynamic_cast<ProfilBar::TpbButtonProfil *>(bar->PN_Middle->GetItem(i));
+            if (candidate && candidate->Caption() == caption)
+                return candidate;
+        }
+        return nullptr;
+    };
+    ProfilBar::TpbButtonProfil *druhy = button(u"Druhý"_s);
+    QVERIFY(druhy);
+    QVERIFY(button(u"Alfa"_s)->Expanded());
+    const quint64 generation = bar->PN_Middle->generation();
 
-    QTest::mouseClick(button, Qt::LeftButton);
-    // Still inside the click's aftermath: the bar and its button must be untouched.
-    QVERIFY(button);
-    QVERIFY(action);
+    QTest::mouseClick(bar->PN_Middle, Qt::LeftButton, {}, QPoint(10, bar->PN_Middle->itemTop(druhy) + 10));
+    // Still inside the click's aftermath: the bar and its buttons must be untouched.
+    QCOMPARE(bar->PN_Middle->generation(), generation);
     QCOMPARE(Host::PM().profil().name(), u"Alfa"_s);
 
     QTRY_COMPARE(Host::PM().profil().name(), u"Druhý"_s);
-    QTRY_VERIFY(!action); // the bar was rebuilt for the new profile
-    QCOMPARE(m_window->knownProfiles().first(), profilePath(u"druhy"_s));
+    QVERIFY(bar->PN_Middle->generation() != generation); // the bar was rebuilt for the new profile
+    QVERIFY(button(u"Druhý"_s)->Active() && button(u"Druhý"_s)->Expanded());
+    QVERIFY(button(u"Alfa"_s)->GetLogged() && !button(u"Alfa"_s)->Active());
     QCOMPARE(m_window->LX_Subjects->topLevelItemCount(), 6);
     QCOMPARE(contactInfo().site, 8);
     QCOMPARE(contactInfo().profilePath, profilePath(u"druhy"_s));
+
+    // The firms' button narrows the list to firms.
+    ProfilBar::TpbButtonProfil *shown = button(u"Druhý"_s);
+    QCOMPARE(shown->GetButton(0)->ID(), 1);
+    const int firmsY = bar->PN_Middle->itemTop(shown) + shown->HeaderHeight() + 5;
+    QTest::mouseClick(bar->PN_Middle, Qt::LeftButton, {}, QPoint(40, firmsY));
+    QTRY_COMPARE(Host::PM().currentApplication(), 1);
+    QVERIFY(shown->GetButton(0)->Active());
+    int visibleFirms = 0;
+    for (int i = 0; i < m_window->LX_Subjects->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = m_window->LX_Subjects->topLevelItem(i);
+        if (!item->isHidden()) {
+            QCOMPARE(item->text(1), u"Firma"_s);
+            ++visibleFirms;
+        }
+    }
+    QVERIFY(visibleFirms > 0 && visibleFirms < 6);
 }
 
 void tst_TFM_ContactMain::runsAPluginFromTheMenu_data()
