@@ -12,7 +12,9 @@ namespace Orv {
 // widget-backed one (visual/ or a program's own), tests and headless runs install a
 // ScriptedMessageService that answers from a script and records what was asked.
 // Thread-safe to call from any thread: a widget-backed service must marshal to the GUI thread.
-enum class MsgIcon { None, Information, Warning, Error, Question };
+// Program: the program's own icon (the application's window icon), as About boxes show it;
+// Information where the program has none.
+enum class MsgIcon { None, Information, Warning, Error, Question, Program };
 
 enum class MsgButton {
     None = 0,

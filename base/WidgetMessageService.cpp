@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QThread>
 
 #include <utility>
@@ -43,6 +44,7 @@ QMessageBox::Icon iconOf(MsgIcon icon)
     case MsgIcon::None:
         return QMessageBox::NoIcon;
     case MsgIcon::Information:
+    case MsgIcon::Program:
         return QMessageBox::Information;
     case MsgIcon::Warning:
         return QMessageBox::Warning;
@@ -59,6 +61,10 @@ MsgButton showBox(const MessageRequest &request)
     const QList<MsgButton> buttons = buttonsOf(request.buttons);
     QMessageBox box(iconOf(request.icon), request.caption, request.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    if (request.icon == MsgIcon::Program && !QApplication::windowIcon().isNull()) {
+        const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        box.setIconPixmap(QApplication::windowIcon().pixmap(size, size));
+    }
     for (const MsgButton button : buttons) {
         const ButtonInfo &info = infoOf(button);
         box.addButton(info.standard)->setText(QCoreApplication::translate("Orv::WidgetMessageService", info.text));

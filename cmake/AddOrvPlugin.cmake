@@ -10,7 +10,8 @@
 # core it is built against, which the loader checks before it runs any plug-in code.
 # HOST_VERSION stands in for that version; only tests of the check set it. The module goes
 # to the folder the host loads plug-ins from (ORV_PLUGIN_DIR) unless OUTPUT_DIRECTORY
-# names another.
+# names another. A plug-in of a folder's tests/ is a test fixture: it is built, never
+# installed; every other one is installed with the host (cmake/Install.cmake).
 
 # Sets the string member `member` of the JSON object in variable `json` when `value` is not empty.
 function(_orv_json_set_string json member value)
@@ -56,4 +57,8 @@ function(add_orv_plugin name)
     target_compile_definitions(${name} PRIVATE ${P_DEFINITIONS})
     target_link_libraries(${name} PRIVATE Orv::HostCore ${P_LIBS})
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${P_OUTPUT_DIRECTORY})
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT folder MATCHES "(^|/)tests(/|$)")
+        set_property(GLOBAL APPEND PROPERTY ORV_INSTALLED_PLUGINS ${name})
+    endif()
 endfunction()

@@ -6,6 +6,7 @@
 
 #include "base/Errors.h"
 #include "base/MessageService.h"
+#include "base/ProgramIcon.h"
 #include "base/WidgetMessageService.h"
 #include "hostapi/widgets/LightWizardRegistry.h"
 
@@ -63,6 +64,7 @@ int runWindow(int argc, char *argv[], const QStringList &arguments)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"velmora-host"_s);
+    Orv::installProgramIcon(QString::fromLatin1(Orv::ProgramIds::Host));
     Host::installLightHostServices();
     if (options.screenshot.isEmpty()) {
         Orv::MessageService::install(std::make_unique<Orv::WidgetMessageService>());

@@ -59,7 +59,17 @@ QString PluginLoader::defaultDirectory()
     const QString fromEnvironment = qEnvironmentVariable("ORV_PLUGIN_PATH");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../plugins")).absolutePath();
+    return directoryFor(QCoreApplication::applicationDirPath());
+}
+
+QString PluginLoader::directoryFor(const QString &programDirectory)
+{
+    // The installed folder must match cmake/Install.cmake (ORV_INSTALL_PLUGINDIR).
+    const QDir beside(programDirectory);
+    const QString buildTree = beside.absoluteFilePath(QStringLiteral("../plugins"));
+    if (QFileInfo(buildTree).isDir())
+        return QDir::cleanPath(buildTree);
+    return QDir::cleanPath(beside.absoluteFilePath(QStringLiteral("../lib/orvanta/plugins")));
 }
 
 QVersionNumber PluginLoader::hostVersion()

@@ -40,8 +40,12 @@ public:
     PluginLoader(const PluginLoader &) = delete;
     PluginLoader &operator=(const PluginLoader &) = delete;
 
-    // $ORV_PLUGIN_PATH when set, else the "plugins" folder beside the program's folder.
+    // $ORV_PLUGIN_PATH when set, else directoryFor() the program's folder.
     static QString defaultDirectory();
+    // Where a program in `programDirectory` finds its plug-ins: "../plugins" in a build tree,
+    // "../lib/orvanta/plugins" when installed (bin/ beside lib/orvanta/). The build tree's
+    // folder wins when it exists; otherwise the installed one is the answer.
+    static QString directoryFor(const QString &programDirectory);
 
     // The version of this host core, which plug-ins are built against.
     static QVersionNumber hostVersion();

@@ -4,6 +4,7 @@
 #include "infobrowser/TFM_OrvantaPlus.h"
 
 #include "base/MessageService.h"
+#include "base/ProgramIcon.h"
 #include "base/WidgetMessageService.h"
 
 #include <QApplication>
@@ -152,6 +153,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("OrvantaPlus"));
+    Orv::installProgramIcon(QString::fromLatin1(Orv::ProgramIds::InfoBrowser));
     const QString settingsFile = options.ini.isEmpty() ? InfoBrowser::DataInfoSettings::defaultFileName() : options.ini;
     if (!options.screenshot.isEmpty()) {
         installHeadlessMessages(Orv::MsgButton::None);

@@ -3,8 +3,10 @@
 #   default  the tests of the default build (build/)
 #   asan     the tests of the folders without a display under AddressSanitizer and UBSan
 #            (build-asan/)
+#   package  the .deb made from build/ (cpack), unpacked into a scratch root and run from there
+#            (scripts/check-package.sh); no second build
 #   fuzz     every fuzzer for ORV_FUZZ_SECONDS (30) on its checked-in seeds (build-fuzz/)
-# One stage alone: scripts/test.sh default|asan|fuzz. Each stage's minutes are printed.
+# One stage alone: scripts/test.sh default|package|asan|fuzz. Each stage's minutes are printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -30,16 +32,22 @@ fuzz_summary()
 run_stage()
 {
     local preset=$1
+    if [ "$preset" = package ]; then
+        # Alone, the stage first brings build/ up to date (nothing to do after the default stage).
+        [ "${#stages[@]}" -gt 1 ] || timed "default build" scripts/setup.sh default
+        timed "package check" scripts/check-package.sh build
+        return
+    fi
     timed "$preset build" scripts/setup.sh "$preset"
     timed "$preset tests" ctest --preset "$preset" -j"$jobs"
     [ "$preset" != fuzz ] || fuzz_summary
 }
 
 case "${1:-all}" in
-all) stages=(default asan fuzz) ;;
-default | asan | fuzz) stages=("$1") ;;
+all) stages=(default package asan fuzz) ;;
+default | package | asan | fuzz) stages=("$1") ;;
 *)
-    echo "usage: scripts/test.sh [default|asan|fuzz]" >&2
+    echo "usage: scripts/test.sh [default|package|asan|fuzz]" >&2
     exit 2
     ;;
 esac

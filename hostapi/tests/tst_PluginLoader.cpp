@@ -7,6 +7,7 @@
 
 #include "base/MessageService.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -27,6 +28,8 @@ private slots:
     void hostVersionRule();
     void unknownClassIsReportedNotThrown();
     void versionComesFromMetadata();
+    void directoryForBuildTreeAndInstall_data();
+    void directoryForBuildTreeAndInstall();
 
 private:
     Orv::ScriptedMessageService *m_messages = nullptr;
@@ -134,6 +137,38 @@ void tst_PluginLoader::versionComesFromMetadata()
     QCOMPARE(found.size(), 1);
     QCOMPARE(found.first().state, PluginInfo::State::Registered);
     QCOMPARE(found.first().hostVersion, Host::PluginLoader::hostVersion().toString());
+}
+
+void tst_PluginLoader::directoryForBuildTreeAndInstall_data()
+{
+    QTest::addColumn<QStringList>("folders"); // below a root; the program lives in "bin"
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("expected");
+    const QString installed = u"lib/orvanta/plugins"_s;
+    QTest::newRow("build tree") << QStringList{u"bin"_s, u"plugins"_s} << QStringList() << u"plugins"_s;
+    QTest::newRow("installed") << QStringList{u"bin"_s, installed} << QStringList() << installed;
+    QTest::newRow("build tree wins") << QStringList{u"bin"_s, u"plugins"_s, installed} << QStringList() << u"plugins"_s;
+    QTest::newRow("none yet: the installed folder") << QStringList{u"bin"_s} << QStringList() << installed;
+    QTest::newRow("a file named plugins is no folder")
+        << QStringList{u"bin"_s, installed} << QStringList{u"plugins"_s} << installed;
+}
+
+void tst_PluginLoader::directoryForBuildTreeAndInstall()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, files);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    for (const QString &folder : folders)
+        QVERIFY(QDir(root.path()).mkpath(folder));
+    for (const QString &name : files) {
+        QFile file(root.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    // A program folder given with ".." still gives a clean answer.
+    const QString programDirectory = root.filePath(u"bin/../bin"_s);
+    QCOMPARE(Host::PluginLoader::directoryFor(programDirectory), QDir::cleanPath(root.filePath(expected)));
 }
 
 QTEST_GUILESS_MAIN(tst_PluginLoader)

@@ -5,6 +5,8 @@
 #include "mailimport/manager/TOrvMailImportInstance.h"
 #include "mailimport/ui/MailUiMain.h"
 
+#include "base/ProgramIcon.h"
+
 #include <QApplication>
 
 namespace {
@@ -30,6 +32,7 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("OrvantaMailImport"));
+    Orv::installProgramIcon(QString::fromLatin1(Orv::ProgramIds::MailImport));
     Mail::TOrvMailImportInstance instance;
     if (!instance.tryStart())
         return 0; // the first copy was asked to come to the front

@@ -339,7 +339,7 @@ void TFM_MailImportMain::connectCommands()
     connect(MI_Settings, &QAction::triggered, this, command(&TFM_MailImportMain::ShowSettings));
     connect(MI_Exit, &QAction::triggered, qApp, &QApplication::quit);
     connect(MI_About, &QAction::triggered, this,
-            [] { Orv::showMessage(tr("O programu"), caption(), Orv::MsgIcon::Information); });
+            [] { Orv::showMessage(tr("O programu"), caption(), Orv::MsgIcon::Program); });
     for (TOrvListBox *list : {LX_Inbox, LX_Outbox}) {
         connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
             if (list == activeList())
