@@ -1,5 +1,9 @@
 #include "mailimport/MailScripts.h"
 
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
 namespace Mail::Scripts {
 
 const QString IsEmailInDB = QStringLiteral("-- IsEmailInDB\n"
@@ -30,6 +34,52 @@ const QString GetLinkedPerson = QStringLiteral(
     "  AND \"LINK\".\"CPCY\" = \"EMAIL\".\"CPCEM\" AND \"LINK\".\"CY\" = \"EMAIL\".\"CEM\"\n"
     "  AND \"LINK\".\"CPCX\" = \"PERSON\".\"CPCO\" AND \"LINK\".\"CX\" = \"PERSON\".\"CO\"\n"
     "ORDER BY \"LINK\".\"CPCL\", \"LINK\".\"CL\";\n");
+
+// The stored state and both link lists of many messages in one query, as the reloader asks
+// them of every listed message: a row per link of the two kinds, or one row without link
+// columns for a stored copy without links, in the order the two queries above give.
+QString LoadDatabaseStates(int slotCount)
+{
+    static const QList<QString> texts = [] {
+        QList<QString> result;
+        for (int count = 1; count <= LoadDatabaseStatesMaxSlots; count *= 2) {
+            QStringList values;
+            for (int i = 0; i < count; ++i)
+                values << u"'@%1'"_s.arg(i);
+            result
+                << QStringLiteral(
+                       "-- LoadDatabaseStates\n"
+                       "-- Vstup: 0..n=EMAIL Unique IDs\n"
+                       "SELECT \"EMAIL\".\"ENTRYID\" AS \"ENTRYID\", \"EMAIL\".\"SUBJECT\" AS \"SUBJECT\",\n"
+                       "       \"EMAIL\".\"DATE\" AS \"DATE\", \"FIRM\".\"FIRMA\" AS \"FIRMA\",\n"
+                       "       \"FIRM\".\"CPCF\" AS \"CPCF\", \"FIRM\".\"CF\" AS \"CF\", \"PERSON\".\"FNAME\" AS \"FNAME\",\n"
+                       "       \"PERSON\".\"SNAME\" AS \"SNAME\", \"PERSON\".\"CPCO\" AS \"CPCO\", \"PERSON\".\"CO\" AS \"CO\"\n"
+                       "FROM \"EMAIL\"\n"
+                       "LEFT JOIN \"LINK\" ON \"LINK\".\"ID\" IN (26, 27)\n"
+                       "  AND \"LINK\".\"CPCY\" = \"EMAIL\".\"CPCEM\" AND \"LINK\".\"CY\" = \"EMAIL\".\"CEM\"\n"
+                       "LEFT JOIN \"FIRM\" ON \"LINK\".\"ID\" = 26\n"
+                       "  AND \"FIRM\".\"CPCF\" = \"LINK\".\"CPCX\" AND \"FIRM\".\"CF\" = \"LINK\".\"CX\"\n"
+                       "LEFT JOIN \"PERSON\" ON \"LINK\".\"ID\" = 27\n"
+                       "  AND \"PERSON\".\"CPCO\" = \"LINK\".\"CPCX\" AND \"PERSON\".\"CO\" = \"LINK\".\"CX\"\n"
+                       "WHERE \"EMAIL\".\"ENTRYID\" IN (%1)\n"
+                       "ORDER BY \"LINK\".\"CPCL\", \"LINK\".\"CL\";\n")
+                       .arg(values.join(u", "_s));
+        }
+        return result;
+    }();
+    int index = 0;
+    while ((1 << index) < slotCount && index + 1 < texts.size())
+        ++index;
+    return texts.at(index);
+}
+
+int LoadDatabaseStatesSlots(qsizetype count)
+{
+    int slotCount = 1;
+    while (slotCount < count && slotCount < LoadDatabaseStatesMaxSlots)
+        slotCount *= 2;
+    return slotCount;
+}
 
 const QString FindSubjectByUrl = QStringLiteral(
     "-- Find subject by URL\n"

@@ -15,6 +15,14 @@ extern const QString StoredEmail;
 extern const QString GetLinkedFirm;
 // @0 = unique id → FNAME, SNAME, CPCO, CO of persons linked (27) to the stored copy
 extern const QString GetLinkedPerson;
+// @0 … @n-1 = unique ids → ENTRYID, SUBJECT, DATE of each stored copy, with FIRMA, CPCF, CF
+// or FNAME, SNAME, CPCO, CO of one linked firm or person a row. n is `slotCount`, one of
+// LoadDatabaseStatesSlots; each slot takes a value (repeat one to fill).
+QString LoadDatabaseStates(int slotCount);
+constexpr int LoadDatabaseStatesMaxSlots = 512;
+// The slots for `count` values (at most LoadDatabaseStatesMaxSlots): a few sizes, so that a
+// few script texts serve every batch.
+int LoadDatabaseStatesSlots(qsizetype count);
 // @0 = address → ID, CPCX, CX, SPOJTYP, TYP, TELEFON of firm and person e-mail connections
 extern const QString FindSubjectByUrl;
 // @0 = kind, @1 = CPCX, @2 = CX → SUBJECT, ULICE, MISTO, PSC

@@ -10,7 +10,11 @@
 #include "base/Errors.h"
 #include "base/RtfText.h"
 
+#include "contactdb/Connection.h"
+
+#include <QHash>
 #include <QLoggingCategory>
+#include <QSet>
 
 #include <algorithm>
 
@@ -303,6 +307,84 @@ void TOrvMailContact::LoadDatabaseState(TOrvMail &mail)
         mail.SetLinks(true, GetLinkedFirms(mail), GetLinkedPersons(mail));
     else
         mail.SetLinks(false, {}, {});
+}
+
+namespace {
+
+// What the database holds under one identifier, as the lists show it.
+struct StoredState
+{
+    QString subject;
+    QVariant date; // as stored; read only for a message found under its former identifier
+    QStringList firms;
+    QStringList persons;
+};
+
+} // namespace
+
+void TOrvMailContact::LoadDatabaseStates(const QList<TOrvMail *> &mails)
+{
+    QHash<QString, StoredState> stored;
+    if (m_opened) {
+        QStringList ids;
+        QSet<QString> asked;
+        const auto ask = [&](const QString &id) {
+            if (!asked.contains(id)) {
+                asked.insert(id);
+                ids << id;
+            }
+        };
+        for (const TOrvMail *mail : mails) {
+            ask(mail->UniqueId());
+            if (!mail->FormerId().isEmpty())
+                ask(mail->FormerId());
+        }
+        for (qsizetype from = 0; from < ids.size(); from += Scripts::LoadDatabaseStatesMaxSlots) {
+            QStringList values = ids.mid(from, Scripts::LoadDatabaseStatesMaxSlots);
+            const int slotCount = Scripts::LoadDatabaseStatesSlots(values.size());
+            // Every slot takes a value; a repeated one finds nothing new.
+            while (values.size() < slotCount)
+                values << values.first();
+            const auto rows = m_dataSource.RunScript(Scripts::LoadDatabaseStates(slotCount), values);
+            if (!rows)
+                break;
+            const auto column = [&](const char *name) { return rows->columnIndex(QLatin1String(name)); };
+            const int entryId = column("ENTRYID"), subject = column("SUBJECT"), date = column("DATE");
+            const int firma = column("FIRMA"), cpcf = column("CPCF"), cf = column("CF");
+            const int fname = column("FNAME"), sname = column("SNAME"), cpco = column("CPCO"), co = column("CO");
+            for (int row = 0; row < rows->recordCount(); ++row) {
+                const auto value = [&](int column) { return rows->value(row, column); };
+                const QString id = value(entryId).toString();
+                auto state = stored.find(id);
+                if (state == stored.end())
+                    state = stored.insert(id, {value(subject).toString(), value(date), {}, {}});
+                // A link whose firm or person no longer exists joins neither and is not listed.
+                if (!value(cpcf).isNull()) {
+                    state->firms << quoted(
+                        firmEntry(value(cpcf).toLongLong(), value(cf).toLongLong(), value(firma).toString()));
+                } else if (!value(cpco).isNull()) {
+                    state->persons << quoted(personEntry(value(cpco).toLongLong(), value(co).toLongLong(),
+                                                         value(fname).toString(), value(sname).toString()));
+                }
+            }
+        }
+    }
+    for (TOrvMail *mail : mails) {
+        auto state = stored.constFind(mail->UniqueId());
+        if (state == stored.constEnd() && !mail->FormerId().isEmpty()) {
+            // As in LoadDatabaseState: the former identifier's row only when subject and date agree.
+            state = stored.constFind(mail->FormerId());
+            if (state != stored.constEnd()
+                && StoredEmail{state->subject, Db::Connection::dateTimeFromText(state->date)}.isSameMessage(*mail))
+                mail->AdoptFormerId();
+            else
+                state = stored.constEnd();
+        }
+        if (state == stored.constEnd())
+            mail->SetLinks(false, {}, {});
+        else
+            mail->SetLinks(true, state->firms.join(u','), state->persons.join(u','));
+    }
 }
 
 QString TOrvMailContact::DocumentMemo(const TOrvMail &mail)

@@ -88,6 +88,9 @@ public:
     // with the database closed: not stored, no links. A message found only under its
     // FormerId, with the same subject and date, takes that identifier back.
     void LoadDatabaseState(TOrvMail &mail);
+    // The same for many messages: one query for every 512 identifiers asked about (each
+    // message's own and any former one).
+    void LoadDatabaseStates(const QList<TOrvMail *> &mails);
 
     // The rich-text note of a document saved from one of the message's attachments.
     static QString DocumentMemo(const TOrvMail &mail);

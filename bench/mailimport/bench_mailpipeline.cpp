@@ -3,7 +3,8 @@
 // profile of as many subjects as messages, half of the messages matching exactly one
 // subject. Beside it, in the same run: the SQLite floors (the stored rows inserted one
 // autocommit statement each, and all of them in one transaction; indexed look-ups by
-// ENTRYID) and, when installed, `notmuch new` on the same Maildir.
+// ENTRYID) and, when installed, `notmuch new` on the same Maildir. The link reloading and
+// the look-up floor only read: each runs five times and its fastest run counts.
 // Then the program itself (`--headless --start 5 --yes`: download and automatic import)
 // with the Lotus Notes client over a generated DXL export at two sizes (the faster of two
 // runs each), against one read of the same export through the Notes model; it must grow
@@ -56,6 +57,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int Site = 3;
+constexpr int ReadRepeats = 5; // runs of the reading phases; the fastest counts
 
 struct Message
 {
@@ -423,7 +425,11 @@ Figures measure(int count)
     std::fprintf(stderr, "[%d] pipeline ...\n", count);
     f.download = runPhase(manager, TOrvMailManager::Download);
     f.automat = runPhase(manager, TOrvMailManager::AutoImport);
+    // Reloading only reads, so it is repeated and the fastest run counts, as for its floor:
+    // single runs of a few tenths of a second vary more on a shared machine than the code does.
     f.reload = runPhase(manager, TOrvMailManager::Reload);
+    for (int run = 1; run < ReadRepeats; ++run)
+        f.reload = qMin(f.reload, runPhase(manager, TOrvMailManager::Reload));
     for (const TOrvMailPtr &mail : manager.mails()->snapshot())
         f.stored += mail->InDatabase() ? 1 : 0;
     if (!manager.failures().isEmpty())
@@ -439,6 +445,8 @@ Figures measure(int count)
     f.insertFloor = insertFloor(floorProfile, matching, false);
     f.bulkFloor = insertFloor(bulkProfile, matching, true);
     f.lookup = lookupFloor(profile, messages);
+    for (int run = 1; run < ReadRepeats; ++run)
+        f.lookup = qMin(f.lookup, lookupFloor(profile, messages));
     f.notmuch = notmuchNew(maildir, work.path());
     return f;
 }
@@ -462,7 +470,7 @@ void print(const Figures &f)
     std::printf("  storing / insert floor   %8.1f %%   (goal >= 50 %%; of the one-transaction floor %.1f %%)\n",
                 insertRate > 0 ? 100 * storeRate / insertRate : 0,
                 f.bulkFloor > 0 ? 100 * storeRate / rate(f.stored, f.bulkFloor) : 0);
-    std::printf("  reload / look-up floor   %8.1f %%   (goal >= 30 %%)\n",
+    std::printf("  reload / look-up floor   %8.1f %%   (goal >= 50 %%)\n",
                 lookupRate > 0 ? 100 * reloadRate / lookupRate : 0);
     if (f.notmuch >= 0) {
         std::printf("  notmuch new              %8.3f s  %9.0f msg/s\n", f.notmuch, rate(f.count, f.notmuch));

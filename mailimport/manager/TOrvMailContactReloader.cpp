@@ -1,7 +1,6 @@
 #include "mailimport/manager/TOrvMailContactReloader.h"
 
 #include "mailimport/TOrvMailContact.h"
-#include "mailimport/manager/TransactionBatch.h"
 
 #include <QCoreApplication>
 
@@ -9,7 +8,8 @@ namespace Mail {
 
 namespace {
 
-constexpr int LookupsPerTransaction = 200;
+// Messages whose state one query fetches; the lists wait for the whole pass anyway.
+constexpr int MessagesPerQuery = 200;
 
 } // namespace
 
@@ -27,18 +27,24 @@ void TOrvMailContactReloader::Execute()
 {
     if (!mails() || !contact())
         return;
-    // One read snapshot per batch instead of one per look-up.
-    TransactionBatch batch(contact()->dataSource().connection(), Db::Connection::TransactionMode::Deferred,
-                           LookupsPerTransaction);
+    QList<TOrvMailPtr> batch;
+    const auto load = [&] {
+        QList<TOrvMail *> pending;
+        for (const TOrvMailPtr &listed : std::as_const(batch))
+            pending << listed.get();
+        // LoadDatabaseStates marks the messages as not stored when the database is closed.
+        contact()->LoadDatabaseStates(pending);
+        batch.clear();
+    };
     TOrvMailPtr mail = First();
     while (!Terminated() && mail) {
-        batch.begin();
-        // LoadDatabaseState marks the message as not stored when the database is closed.
-        contact()->LoadDatabaseState(*mail);
-        batch.end();
+        batch << mail;
+        if (batch.size() == MessagesPerQuery)
+            load();
         mail = Next();
     }
-    batch.commit();
+    if (!batch.isEmpty())
+        load();
 }
 
 } // namespace Mail

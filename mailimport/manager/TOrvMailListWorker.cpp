@@ -28,6 +28,7 @@ int TOrvMailListWorker::progressPercent(int number, int total)
 TOrvMailPtr TOrvMailListWorker::First()
 {
     m_position = 0;
+    m_reportedPercent = -1;
     return fetch(false);
 }
 
@@ -45,8 +46,12 @@ TOrvMailPtr TOrvMailListWorker::fetch(bool report)
         ++m_position;
     if (report) {
         const int percent = progressPercent(fetched.number, fetched.total);
-        if (percent % 5 == 0)
+        // Once per percent: every report crosses to the main thread, and a large list has
+        // hundreds of messages at each percent.
+        if (percent % 5 == 0 && percent != m_reportedPercent) {
+            m_reportedPercent = percent;
             SetStatus(progressPrefix() + QString::number(percent) + QStringLiteral("%)"));
+        }
     }
     return fetched.mail;
 }

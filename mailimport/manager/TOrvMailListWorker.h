@@ -32,7 +32,7 @@ protected:
     // position := 0, then Next().
     TOrvMailPtr First();
     // The message at the position (then one further), or null past the end. Reports the
-    // progress "<prefix><percent>%)" whenever the percent is a multiple of 5.
+    // progress "<prefix><percent>%)" when the percent is a multiple of 5, once for each.
     TOrvMailPtr Next();
     // The status text before the percent, e.g. "Probíhá načítaní vazeb (".
     virtual QString progressPrefix() const = 0;
@@ -46,6 +46,7 @@ private:
     std::shared_ptr<TOrvMailList> m_mails;
     TOrvMailContact *m_contact;
     int m_position = 0;
+    int m_reportedPercent = -1; // the last percent reported, so that each is reported once
 };
 
 } // namespace Mail

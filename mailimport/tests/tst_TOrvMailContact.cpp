@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <vector>
+
 using namespace Mail;
 using namespace Orv::Test;
 using namespace Qt::StringLiterals;
@@ -76,6 +78,8 @@ private slots:
     void headerValuesAreStoredAsTheyAre();
     void positionalValueIsNeverSearchedAgain();
     void saveEmailLinksEachSubjectOnce();
+    void loadDatabaseState_data();
+    void loadDatabaseState();
     void saveEmailIsAtomic_data();
     void saveEmailIsAtomic();
     void saveDocumentStoresOnce();
@@ -222,6 +226,114 @@ void tst_TOrvMailContact::saveEmailLinksEachSubjectOnce()
     QCOMPARE(countsOf(profile), afterSecond);
     const QString mismatch = counterMismatch(profile);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void tst_TOrvMailContact::loadDatabaseState_data()
+{
+    QTest::addColumn<QString>("uniqueId");
+    QTest::addColumn<QString>("formerId");
+    QTest::addColumn<bool>("inDatabase");
+    QTest::addColumn<QString>("uniqueIdAfter");
+    QTest::addColumn<QString>("firms");
+    QTest::addColumn<QString>("persons");
+    const QString linkedFirms = u"\"$IC$R11,7,3$R0Dolar $$ s.r.o.\",\"$IC$R11,7,2$R0Beta\",\"$IC$R11,7,1$R0Alfa\""_s;
+    const QString linkedPersons = u"\"$IB$R12,7,5$R0Jana Nováková\",\"$IB$R12,7,6$R0Petr $$$$Bohatý\""_s;
+    QTest::newRow("not stored") << u"m-none"_s << QString() << false << u"m-none"_s << QString() << QString();
+    QTest::newRow("firms and persons in link key order, $ doubled")
+        << u"m-links"_s << QString() << true << u"m-links"_s << linkedFirms << linkedPersons;
+    QTest::newRow("link to a removed firm, link of another kind")
+        << u"m-dangling"_s << QString() << true << u"m-dangling"_s << u"\"$IC$R11,7,1$R0Alfa\""_s << QString();
+    QTest::newRow("stored without links") << u"m-bare"_s << QString() << true << u"m-bare"_s << QString() << QString();
+    QTest::newRow("former id of the same message")
+        << u"store-1/node-17"_s << u"node-17"_s << true << u"node-17"_s << u"\"$IC$R11,7,2$R0Beta\""_s << QString();
+    QTest::newRow("former id of another message")
+        << u"store-2/node-18"_s << u"node-18"_s << false << u"store-2/node-18"_s << QString() << QString();
+    QTest::newRow("own id before the former one")
+        << u"m-links"_s << u"node-17"_s << true << u"m-links"_s << linkedFirms << linkedPersons;
+}
+
+// The stored state and both link lists, as the lists show them, from the one query.
+void tst_TOrvMailContact::loadDatabaseState()
+{
+    QFETCH(QString, uniqueId);
+    QFETCH(QString, formerId);
+    QFETCH(bool, inDatabase);
+    QFETCH(QString, uniqueIdAfter);
+    QFETCH(QString, firms);
+    QFETCH(QString, persons);
+
+    TestProfile profile;
+    const Host::TContactObject alfa = addFirm(profile, u"Alfa"_s);
+    const Host::TContactObject beta = addFirm(profile, u"Beta"_s);
+    const Host::TContactObject dolar = addFirm(profile, u"Dolar $ s.r.o."_s);
+    const Host::TContactObject removed = addFirm(profile, u"Zrušená"_s);
+    const Host::TContactObject jana = addPerson(profile, u"Jana"_s, u"Nováková"_s);
+    const Host::TContactObject petr = addPerson(profile, u"Petr"_s, u"$$Bohatý"_s);
+    TOrvMailContact contact;
+    QVERIFY(contact.Open(profile.path(), {}));
+    const auto save = [&](const QString &id, const Host::TContactObject &subject, int site = TestProfile::Site,
+                          const QString &subjectText = u"Nabídka"_s) {
+        TOrvMail mail(TOrvMailDirection::Inbox, id, MailDate, subjectText, u"novak@alfa.cz"_s, u"jana@orvanta.cz"_s,
+                      false);
+        QVERIFY(contact.SaveEmail(site, u"jana"_s, mail, subject));
+    };
+    // Linked in an order that is neither by name nor by kind; the link made on site 3
+    // has the smallest key.
+    save(u"m-links"_s, beta);
+    save(u"m-links"_s, jana);
+    save(u"m-links"_s, alfa);
+    save(u"m-links"_s, petr);
+    save(u"m-links"_s, dolar, 3);
+    save(u"m-dangling"_s, removed);
+    save(u"m-dangling"_s, alfa);
+    profile.connection().execute(u"DELETE FROM \"FIRM\" WHERE \"CPCF\" = ? AND \"CF\" = ?"_s,
+                                 {removed.key.cpc, removed.key.c});
+    // A link of another kind (a document's, say) from the same firm to the message.
+    profile.connection().execute(
+        u"INSERT INTO \"LINK\" (\"ID\", \"CPCL\", \"CL\", \"CPCX\", \"CX\", \"CPCY\", \"CY\") "
+        "SELECT 28, 9, 1, ?, ?, \"CPCEM\", \"CEM\" FROM \"EMAIL\" WHERE \"ENTRYID\" = 'm-dangling'"_s,
+        {alfa.key.cpc, alfa.key.c});
+    save(u"m-bare"_s, alfa);
+    profile.connection().execute(
+        u"DELETE FROM \"LINK\" WHERE \"CY\" = (SELECT \"CEM\" FROM \"EMAIL\" WHERE \"ENTRYID\" = 'm-bare')"_s);
+    save(u"node-17"_s, beta);
+    save(u"node-18"_s, alfa, TestProfile::Site, u"Jiná zpráva"_s);
+
+    TOrvMail mail = inboxMail(uniqueId);
+    mail.SetFormerId(formerId);
+    contact.LoadDatabaseState(mail);
+    QVERIFY(mail.Loaded() & TOrvMail::LoadedLinks);
+    QCOMPARE(mail.InDatabase(), inDatabase);
+    QCOMPARE(mail.UniqueId(), uniqueIdAfter);
+    QCOMPARE(mail.LinkedFirms(), firms);
+    QCOMPARE(mail.LinkedPersons(), persons);
+    // The same as the single look-ups give for the identifier the message ends up with.
+    QCOMPARE(contact.IsEmailInDB(mail), inDatabase);
+    if (inDatabase) {
+        QCOMPARE(contact.GetLinkedFirms(mail), firms);
+        QCOMPARE(contact.GetLinkedPersons(mail), persons);
+    }
+
+    // The same in a batch, listed twice behind more messages than one query asks about.
+    std::vector<TOrvMail> batch;
+    for (int i = 0; i < 600; ++i)
+        batch.push_back(inboxMail(u"unknown-%1"_s.arg(i)));
+    for (int copy = 0; copy < 2; ++copy) {
+        batch.push_back(inboxMail(uniqueId));
+        batch.back().SetFormerId(formerId);
+    }
+    QList<TOrvMail *> pointers;
+    for (TOrvMail &listed : batch)
+        pointers << &listed;
+    contact.LoadDatabaseStates(pointers);
+    for (qsizetype i = 0; i < 600; ++i)
+        QVERIFY(!batch.at(i).InDatabase() && batch.at(i).Loaded() & TOrvMail::LoadedLinks);
+    for (qsizetype i = 600; i < 602; ++i) {
+        QCOMPARE(batch.at(i).InDatabase(), inDatabase);
+        QCOMPARE(batch.at(i).UniqueId(), uniqueIdAfter);
+        QCOMPARE(batch.at(i).LinkedFirms(), firms);
+        QCOMPARE(batch.at(i).LinkedPersons(), persons);
+    }
 }
 
 void tst_TOrvMailContact::saveEmailIsAtomic_data()

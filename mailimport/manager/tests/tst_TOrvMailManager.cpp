@@ -92,6 +92,7 @@ private slots:
 
     void progressPercent_data();
     void progressPercent();
+    void reloaderReportsEveryFifthPercent_data();
     void reloaderReportsEveryFifthPercent();
     void automaticImport_data();
     void automaticImport();
@@ -192,10 +193,21 @@ void tst_TOrvMailManager::progressPercent()
     QCOMPARE(TOrvMailListWorker::progressPercent(number, total), expected);
 }
 
+void tst_TOrvMailManager::reloaderReportsEveryFifthPercent_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("firstPercent"); // of the first message after the first
+    QTest::newRow("20 messages") << 20 << 10;
+    // Hundreds of messages share a percent; each is reported once all the same.
+    QTest::newRow("450 messages, more than one batch") << 450 << 0;
+}
+
 void tst_TOrvMailManager::reloaderReportsEveryFifthPercent()
 {
+    QFETCH(int, count);
+    QFETCH(int, firstPercent);
     auto mails = std::make_shared<TOrvMailList>();
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < count; ++i) {
         const MemoryMessage m = message(i, TOrvMailDirection::Inbox, u"jan@alfa.cz"_s);
         mails->add(std::make_shared<TOrvMail>(m.direction, m.uniqueId, m.date, m.subject, m.from, m.to, false));
     }
@@ -212,12 +224,12 @@ void tst_TOrvMailManager::reloaderReportsEveryFifthPercent()
     for (const QList<QVariant> &args : std::as_const(status))
         reported << args.at(0).toString();
     QStringList expected;
-    for (int percent = 10; percent <= 100; percent += 5)
+    for (int percent = firstPercent; percent <= 100; percent += 5)
         expected << u"Probíhá načítaní vazeb (%1%)"_s.arg(percent);
     expected << u"Probíhá načítaní vazeb (0%)"_s;
     QCOMPARE(reported, expected);
 
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < count; ++i) {
         const TOrvMailPtr mail = mails->at(i);
         QVERIFY(mail->Loaded() & TOrvMail::LoadedLinks);
         QCOMPARE(mail->InDatabase(), i == 3);
