@@ -1,6 +1,7 @@
 #include "base/Paths.h"
 
 #include "base/Errors.h"
+#include "base/PrintableText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,9 +20,24 @@ struct Tr
 // Longest name most Linux file systems accept, in UTF-8 bytes.
 constexpr qsizetype MaxNameBytes = 255;
 
-bool isForbidden(QChar c)
+// Control characters, characters Windows forbids, and format characters: a bidi override
+// ("\u202Etxt.exe" shows as "exe.txt") or a zero-width mark would make the name shown differ
+// from the name the file has.
+bool isForbidden(char32_t c)
 {
-    return c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"<>:\"/\\|?*").contains(c);
+    return isControlCharacter(c) || isFormatCharacter(c)
+           || (c < 0x80 && QStringView(u"<>:\"/\\|?*").contains(QChar(char16_t(c))));
+}
+
+QString withoutForbidden(const QString &name)
+{
+    QString result;
+    result.reserve(name.size());
+    for (const char32_t c : name.toUcs4()) {
+        if (!isForbidden(c))
+            result.append(QString::fromUcs4(&c, 1));
+    }
+    return result;
 }
 
 // Splits "faktura.pdf" into "faktura" and ".pdf"; a leading dot alone is no extension.
@@ -94,7 +110,7 @@ QString safeFileName(const QString &name, const QString &fallback)
     QString base = name;
     base.replace(u'\\', u'/');
     base = base.mid(base.lastIndexOf(u'/') + 1);
-    base.removeIf(isForbidden);
+    base = withoutForbidden(base);
     base = trimmedName(base);
     // A name of dots only ("..") would still point out of the directory.
     if (base.count(u'.') == base.size())

@@ -3,6 +3,7 @@
 #include "infobrowser/HtmlPage.h"
 
 #include "base/IniFile.h"
+#include "base/PrintableText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,7 +46,7 @@ void appendOutline(const QList<TDataInfoNode *> &nodes, const QString &root, int
         QString path = node->path;
         if (path.startsWith(root))
             path = path.mid(root.size());
-        lines << QString(level * 2, u' ') + node->caption + u'\t' + path;
+        lines << QString(level * 2, u' ') + Orv::printableField(node->caption) + u'\t' + Orv::printableField(path);
         appendOutline(node->children, root, level + 1, lines);
     }
 }

@@ -42,7 +42,8 @@ public:
     TDataInfoNode *firstNode() const;
 
     // One line per shown node in display order: two spaces per level, the caption, a tab
-    // and the path relative to the root directory.
+    // and the path relative to the root directory; both printable (page titles may carry
+    // escape sequences), without tabs or line breaks.
     QStringList outline() const;
 
 private:

@@ -5,6 +5,7 @@
 #include "infobrowser/TDataInfoUpdate.h"
 
 #include "base/MessageService.h"
+#include "base/PrintableText.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -39,7 +40,7 @@ int runUpdate(const QString &settingsFile, bool download, QTextStream &out, QTex
                          if (text == last)
                              return;
                          last = text;
-                         progress << text << Qt::endl;
+                         progress << Orv::printableText(text) << Qt::endl;
                      });
     if (!update.loadList())
         return 1;
@@ -50,8 +51,11 @@ int runUpdate(const QString &settingsFile, bool download, QTextStream &out, QTex
             continue;
         item.selected = item.selected || item.always;
         anyChecked = anyChecked || item.selected;
-        out << (item.selected ? "[x] " : "[ ] ") << item.title << '\t' << item.date << '\t'
-            << (item.directory.isEmpty() ? QStringLiteral(".") : item.directory) << '\n';
+        // Title, date and directory come from the server: printed so that none can drive the
+        // terminal or split the line.
+        out << (item.selected ? "[x] " : "[ ] ") << Orv::printableField(item.title) << '\t'
+            << Orv::printableField(item.date) << '\t'
+            << (item.directory.isEmpty() ? QStringLiteral(".") : Orv::printableField(item.directory)) << '\n';
     }
     out.flush();
     if (!download)

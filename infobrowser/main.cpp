@@ -4,6 +4,7 @@
 #include "infobrowser/TFM_OrvantaPlus.h"
 
 #include "base/MessageService.h"
+#include "base/PrintableText.h"
 #include "base/ProgramIcon.h"
 #include "base/WidgetMessageService.h"
 
@@ -104,7 +105,9 @@ void installHeadlessMessages(Orv::MsgButton fallback)
 {
     auto service = std::make_unique<Orv::ScriptedMessageService>(fallback);
     service->setEcho([](const Orv::MessageRequest &request, Orv::MsgButton) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(request.caption), qPrintable(request.text));
+        // Messages quote item titles and server replies: nothing in them may drive the terminal.
+        std::fprintf(stderr, "%s: %s\n", qPrintable(Orv::printableText(request.caption)),
+                     qPrintable(Orv::printableText(request.text)));
     });
     Orv::MessageService::install(std::move(service));
 }

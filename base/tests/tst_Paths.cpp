@@ -59,6 +59,15 @@ void tst_Paths::safeFileName_data()
     QTest::newRow("directory only") << u"dir/"_s << u"priloha"_s;
     QTest::newRow("forbidden characters") << u"a<b>c:d\"e|f?g*h.txt"_s << u"abcdefgh.txt"_s;
     QTest::newRow("control characters") << u"ta\tb\n\u007F.txt"_s << u"tab.txt"_s;
+    QTest::newRow("c1 controls") << u"a\u0085b\u009B31m.txt"_s << u"ab31m.txt"_s;
+    QTest::newRow("right-to-left override") << u"\u202Etxt.exe"_s << u"txt.exe"_s;
+    QTest::newRow("bidi embeddings and isolates")
+        << u"fa\u202Aktu\u202Bra\u202C\u202D\u2066\u2067\u2068\u2069.pdf"_s << u"faktura.pdf"_s;
+    QTest::newRow("zero-width marks") << u"\u200Bfak\u200Ctu\u200D\u200E\u200Fra\u2060\uFEFF.pdf"_s << u"faktura.pdf"_s;
+    QTest::newRow("soft hyphen") << u"fak\u00ADtura.pdf"_s << u"faktura.pdf"_s;
+    QTest::newRow("tag characters outside the bmp") << u"a\U000E0001\U000E0041b.txt"_s << u"ab.txt"_s;
+    QTest::newRow("format characters hiding dots") << u".\u200B."_s << u"priloha"_s;
+    QTest::newRow("emoji outside the bmp kept") << u"\U0001F600.txt"_s << u"\U0001F600.txt"_s;
     QTest::newRow("trailing dots and blanks") << u"  jméno. . "_s << u"jméno"_s;
     QTest::newRow("dots left after stripping") << u"<.>."_s << u"priloha"_s;
     QTest::newRow("leading dots kept") << u"..skryty"_s << u"..skryty"_s;

@@ -77,6 +77,10 @@ void tst_DataInfoTree::buildsTree_data()
                  {u"a/p.HTML"_s, page},
                  {u"a/pic.gif"_s, "GIF"}}
         << QStringList{u"a\ta/"_s, u"  T\ta/p.HTML"_s};
+    QTest::newRow("escape sequences in titles and folder names are printed harmless")
+        << Files{{u"a\u001B[2J\tb/1.htm"_s, "<title>\x1b]0;podvod\x07Nov\xc3\xbd \xc2\x9b"
+                                            "2J</title>"}}
+        << QStringList{u"a\uFFFD[2J b\ta\uFFFD[2J b/"_s, u"  \uFFFD]0;podvod\uFFFDNový \uFFFD2J\ta\uFFFD[2J b/1.htm"_s};
     QTest::newRow("titles: upper case, two lines, none, empty, entities")
         << Files{{u"a/1.htm"_s, "<HTML><HEAD><TITLE>Velká</TITLE></HEAD>"},
                  {u"a/2.htm"_s, "<html>\r\n<title>První řádek\r\ndruhý</title>\r\n"},

@@ -1,5 +1,6 @@
 #include "TestHttpServer.h"
 
+#include "infobrowser/Headless.h"
 #include "infobrowser/TDataInfoUpdate.h"
 #include "infobrowser/UpdateRules.h"
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTextStream>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -44,6 +46,7 @@ private slots:
     void rejectsItemsLeavingThePageDirectory_data();
     void rejectsItemsLeavingThePageDirectory();
     void abortDuringDownloadStopsAtOnce();
+    void headlessListPrintsNoControlCharacters();
 
 private:
     Orv::ScriptedMessageService *messages() const { return m_messages; }
@@ -288,6 +291,29 @@ void tst_TDataInfoUpdate::abortDuringDownloadStopsAtOnce()
     QVERIFY(!pages.exists(u"1.htm"_s) && !pages.exists(u"2.htm"_s));
     QCOMPARE(updated.count(), 0);
     QVERIFY(messages()->requests().isEmpty());
+}
+
+// The update list comes from a server: its titles and dates are printed by
+// --update without anything that could drive the terminal or split the line.
+void tst_TDataInfoUpdate::headlessListPrintsNoControlCharacters()
+{
+    TestDirectory pages;
+    const QByteArray ini = "[zly]\nTitle=Nov\xfd \x1b]0;podvod\x07stav\tx\r\x81"
+                           "2J\nDate=1.\x1b[2J2.2004\n"
+                           "Dir=a/b\nFile0={base}/z.htm\n";
+    TestDirectory config;
+    config.file(u"OrvantaPlus.ini"_s,
+                u"[OrvantaPlus]\nDirectory=%1\nUrlUpdate=%2\n"_s.arg(pages.path(), list(ini)).toUtf8());
+
+    QString printed;
+    QString progress;
+    QTextStream out(&printed);
+    QTextStream progressOut(&progress);
+    QCOMPARE(InfoBrowser::runUpdate(config.filePath(u"OrvantaPlus.ini"_s), false, out, progressOut), 0);
+    QCOMPARE(printed, u"[x] Nový \uFFFD]0;podvod\uFFFDstav x \uFFFD2J\t1.\uFFFD[2J2.2004\ta/b\n"_s);
+    for (const QChar c : printed + progress)
+        QVERIFY2(c == u'\t' || c == u'\n' || c.unicode() >= 0xA0 || (c.unicode() >= 0x20 && c.unicode() < 0x7F),
+                 qPrintable(printed + progress));
 }
 
 QTEST_GUILESS_MAIN(tst_TDataInfoUpdate)

@@ -12,6 +12,7 @@
 #include "base/CommaText.h"
 #include "base/Errors.h"
 #include "base/MessageService.h"
+#include "base/PrintableText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -100,25 +101,21 @@ QTextStream &errStream()
     return stream;
 }
 
+// Status lines and listed fields carry subjects, addresses and file names from mail: both
+// go through the printable form, so nothing from a message can drive the terminal.
 void status(const QString &text)
 {
-    errStream() << text << Qt::endl;
+    errStream() << Orv::printableText(text) << Qt::endl;
 }
 
 void printOut(const QStringList &fields)
 {
     static QTextStream stream(stdout);
-    stream << fields.join(u'\t') << Qt::endl;
-}
-
-// A field of a tab-separated line: no tabs or line breaks inside.
-QString field(QString text)
-{
-    for (QChar &c : text) {
-        if (c == u'\t' || c == u'\r' || c == u'\n')
-            c = u' ';
-    }
-    return text;
+    QStringList printable;
+    printable.reserve(fields.size());
+    for (const QString &field : fields)
+        printable << Orv::printableField(field);
+    stream << printable.join(u'\t') << Qt::endl;
 }
 
 // "$IC$R11,7,3$R0Alfa s.r.o." entries → "Alfa s.r.o. [7,3]; …"
@@ -143,14 +140,14 @@ QStringList messageFields(const TOrvMail &mail)
 {
     return {QString::number(int(mail.Direction())),
             mail.Date().toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")),
-            field(mail.UniqueId()),
-            field(mail.From()),
-            field(mail.To()),
-            field(mail.Subject()),
+            mail.UniqueId(),
+            mail.From(),
+            mail.To(),
+            mail.Subject(),
             mail.HasAttach() ? QStringLiteral("1") : QStringLiteral("0"),
             mail.InDatabase() ? QStringLiteral("1") : QStringLiteral("0"),
-            field(linkedNames(mail.LinkedFirms())),
-            field(linkedNames(mail.LinkedPersons()))};
+            linkedNames(mail.LinkedFirms()),
+            linkedNames(mail.LinkedPersons())};
 }
 
 QString answerText(Orv::MsgButton button)
@@ -233,7 +230,7 @@ int listFolders(TOrvMailManager &manager, const HeadlessEnvironment &environment
     // Only folders that can be chosen: a script sets InboxID and OutboxID from these.
     for (const MailFolderInfo &folder : environment.listFolders(*manager.currentClient())) {
         if (folder.isMailFolder)
-            printOut({field(folder.id), field(folder.name), QString::number(folder.count)});
+            printOut({folder.id, folder.name, QString::number(folder.count)});
     }
     return 0;
 }
@@ -322,6 +319,39 @@ int saveOne(TOrvMailManager &manager, const Options &options, const Host::Contac
     return result.failedAttachments.isEmpty() ? 0 : 1;
 }
 
+// Why the client chosen in the settings is not available although it is chosen: its store
+// is not configured, missing or cannot be read. Empty when it is no store client, none is
+// chosen, or the store reads now.
+QString unusableClientReason(const HeadlessEnvironment &environment, const QString &clientId)
+{
+    for (const TOrvMailManager::ClientFactory &factory : environment.clientFactories) {
+        std::unique_ptr<TOrvMailClient> client;
+        try {
+            client = factory ? factory() : nullptr;
+        } catch (const std::exception &) {
+            continue; // the manager logged it already
+        }
+        if (!client || client->settings()->GetSection() != clientId)
+            continue;
+        auto *storeClient = dynamic_cast<MailStoreClient *>(client.get());
+        if (!storeClient)
+            return {};
+        try {
+            storeClient->ListFolders();
+        } catch (const EOrvError &error) {
+            const QString why = error.detail().isEmpty()
+                                    ? error.userText()
+                                    : QStringLiteral("%1 (%2)").arg(error.userText(), error.detail());
+            // The store's own text names the file; one not configured at all says so itself.
+            if (storeClient->storeLocation().isEmpty())
+                return tr("Chyba: ") + why;
+            return tr("Chyba: úložiště pošty klienta %1 nelze přečíst: %2").arg(client->GetClientName(), why);
+        }
+        return {};
+    }
+    return {};
+}
+
 } // namespace
 
 std::function<QList<MailFolderInfo>(TOrvMailClient &)> HeadlessEnvironment::defaultFolderLister()
@@ -390,7 +420,8 @@ int runHeadless(const QStringList &args, const HeadlessEnvironment &environment)
     try {
         options = parse(args);
     } catch (const UsageError &error) {
-        errStream() << "OrvantaMailImport: " << error.text << "\n\n" << headlessUsage() << Qt::flush;
+        errStream() << "OrvantaMailImport: " << Orv::printableText(error.text) << "\n\n"
+                    << headlessUsage() << Qt::flush;
         return 2;
     }
     if (options.help) {
@@ -417,6 +448,10 @@ int runHeadless(const QStringList &args, const HeadlessEnvironment &environment)
 
         TOrvMailManager manager(environment.clientFactories);
         if (!manager.currentClient()) {
+            if (const QString reason = unusableClientReason(environment, global.MailClientID); !reason.isEmpty()) {
+                status(reason);
+                return 1;
+            }
             QStringList available;
             for (TOrvMailClient *client : manager.clients())
                 available << client->settings()->GetSection();

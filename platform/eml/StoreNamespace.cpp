@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSet>
 
 #include <algorithm>
+#include <cctype>
 #include <unordered_set>
 
 Q_LOGGING_CATEGORY(lcEml, "orvanta.platform.eml")
@@ -25,7 +27,12 @@ struct Tr
 };
 
 constexpr int MaxFolderDepth = 8;
+// The listing reads only the header block, and keeps at most this much of it ...
 constexpr qint64 MaxHeaderBytes = 256 * 1024;
+// ... and of any one header ...
+constexpr qint64 MaxFieldBytes = 32 * 1024;
+// ... and reads this far at most looking for the block's end (a file with no blank line).
+constexpr qint64 MaxHeaderReadBytes = 16 * 1024 * 1024;
 
 bool isMaildir(const QDir &dir)
 {
@@ -112,18 +119,93 @@ QString joinAddresses(InternetAddressList *list)
     return parts.join(QLatin1String("; "));
 }
 
+// The headers the listing shows (by lower-case name); the first of each is kept whatever
+// came before it.
+bool isListedHeader(const QByteArray &name)
+{
+    return name == "subject" || name == "date" || name == "received" || name == "from" || name == "to";
+}
+
+// Collects the header block a header at a time (a header is its first line and the folded
+// lines after it), keeping what the listing can use within bounded memory.
+class HeadReader
+{
+public:
+    // One chunk of QFile::readLine(); a chunk without "\n" continues in the next one.
+    void addChunk(const QByteArray &chunk)
+    {
+        const bool continues = m_midLine || chunk.startsWith(' ') || chunk.startsWith('\t');
+        if (!continues)
+            finishField();
+        m_midLine = !chunk.endsWith('\n');
+        if (m_fieldCut)
+            return;
+        if (m_field.size() + chunk.size() <= MaxFieldBytes) {
+            m_field += chunk;
+            return;
+        }
+        // Cut after the last whole line that fits (a folded address list then loses whole
+        // addresses), or at the last comma of a line that alone is too long.
+        if (m_field.isEmpty())
+            m_field = chunk.left(MaxFieldBytes);
+        if (!m_field.endsWith('\n')) {
+            const qsizetype comma = m_field.lastIndexOf(',');
+            if (comma > m_field.lastIndexOf('\n'))
+                m_field.truncate(comma);
+        }
+        m_fieldCut = true;
+    }
+
+    // False while the last chunk ended inside a line.
+    bool atLineStart() const { return !m_midLine; }
+
+    QByteArray finish()
+    {
+        finishField();
+        return m_head;
+    }
+
+private:
+    void finishField()
+    {
+        if (m_field.isEmpty())
+            return;
+        if (m_fieldCut) {
+            while (!m_field.isEmpty() && (std::isspace(uchar(m_field.back())) || m_field.back() == ','))
+                m_field.chop(1);
+            m_field += "\r\n";
+        }
+        // Past the budget only the first of each listed header is still kept: a huge address
+        // list must not cost the message its own subject and date, which follow it.
+        const QByteArray name = m_field.left(m_field.indexOf(':')).trimmed().toLower();
+        const bool listed = isListedHeader(name);
+        if (m_head.size() + m_field.size() <= MaxHeaderBytes || (listed && !m_seen.contains(name)))
+            m_head += m_field;
+        if (listed)
+            m_seen.insert(name);
+        m_field.clear();
+        m_fieldCut = false;
+    }
+
+    QByteArray m_head;
+    QByteArray m_field;
+    QSet<QByteArray> m_seen;
+    bool m_fieldCut = false;
+    bool m_midLine = false;
+};
+
 QByteArray readHead(QFile &file)
 {
-    QByteArray head;
-    while (!file.atEnd() && head.size() < MaxHeaderBytes) {
-        const QByteArray line = file.readLine(MaxHeaderBytes);
-        if (line.isEmpty())
+    HeadReader reader;
+    qint64 read = 0;
+    while (!file.atEnd() && read < MaxHeaderReadBytes) {
+        const QByteArray chunk = file.readLine(MaxFieldBytes + 1);
+        if (chunk.isEmpty() || (reader.atLineStart() && (chunk == "\n" || chunk == "\r\n")))
             break;
-        head += line;
-        if (line == "\n" || line == "\r\n")
-            break;
+        read += chunk.size();
+        reader.addChunk(chunk);
     }
-    return head;
+    return reader.finish();
 }
 
 QDateTime receivedTime(GMimeMessage *message, const QFileInfo &file)

@@ -47,9 +47,12 @@ private slots:
     void downloadImportReloadSave();
     void badInput_data();
     void badInput();
+    void hostileTextIsNotPrinted();
+    void unusableStoreSaysWhy_data();
+    void unusableStoreSaysWhy();
 
 private:
-    Run run(const QStringList &args);
+    Run run(const QStringList &args, const QString &configHome = {});
     QString programFile(const QString &name) const { return m_config.filePath(u"orvanta/"_s + name); }
     void writeContactInfo(const Host::TContactObject &subject);
     QString messageId(const QString &id) const;
@@ -137,11 +140,11 @@ void tst_MailHeadless::writeContactInfo(const Host::TContactObject &subject)
     info.write(programFile(u"ContactInfo.ini"_s));
 }
 
-Run tst_MailHeadless::run(const QStringList &args)
+Run tst_MailHeadless::run(const QStringList &args, const QString &configHome)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"XDG_CONFIG_HOME"_s, m_config.path());
+    environment.insert(u"XDG_CONFIG_HOME"_s, configHome.isEmpty() ? m_config.path() : configHome);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(MAILIMPORT_PROGRAM), args);
     if (!process.waitForFinished(60000))
@@ -260,6 +263,89 @@ void tst_MailHeadless::badInput()
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(result.out.contains(output) || result.err.contains(output), qPrintable(result.out + result.err));
     QCOMPARE(m_profile->rowCount(u"EMAIL"_s), emails);
+}
+
+// Escape sequences and other controls in a message reach the terminal neither in the listed
+// lines nor in the status lines (here the import question, which quotes the subject). Runs
+// last: it adds a message to the store.
+void tst_MailHeadless::hostileTextIsNotPrinted()
+{
+    const QString esc = u"\u001B"_s;
+    const QString subject = esc + u"]0;podvod\u0007"_s + esc + u"[2J\u009B31mPozor\rOK"_s;
+    Eml::StoreBuilder store(m_work.filePath(u"store"_s), Eml::StoreBuilder::Layout::WindowsMail);
+    Eml::MailBuilder mail;
+    mail.from(u"jan.novak@alfa.cz"_s, esc + u"[8mskryty"_s)
+        .to(u"ja@orvanta.cz"_s)
+        .subject(subject)
+        .date(QDateTime(QDate(2024, 3, 1), QTime(9, 0)))
+        .messageId(u"zly@orvanta.test"_s)
+        .plainBody(u"text"_s);
+    QVERIFY(Orv::Test::writeFile(QDir(store.folderPath(Eml::StoreBuilder::inboxName())).filePath(u"zly.eml"_s),
+                                 mail.build()));
+
+    const auto printable = [](const QString &text) {
+        for (const QChar c : text) {
+            if (c != u'\t' && c != u'\n' && (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F)))
+                return false;
+        }
+        return true;
+    };
+    // Download and automatic import, the question answered No: nothing is stored.
+    const int emails = m_profile->rowCount(u"EMAIL"_s);
+    const Run result = run({u"--headless"_s, u"--start"_s, u"5"_s});
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    QCOMPARE(m_profile->rowCount(u"EMAIL"_s), emails);
+
+    const QStringList hostile = result.out.split(u'\n').filter(u"zly@orvanta.test"_s);
+    QCOMPARE(hostile.size(), 1);
+    const QStringList fields = hostile.first().split(u'\t');
+    QCOMPARE(fields.size(), 10);
+    QCOMPARE(fields.at(5), u"\uFFFD]0;podvod\uFFFD\uFFFD[2J\uFFFD31mPozor OK"_s);
+    QVERIFY2(printable(result.out), qPrintable(result.out));
+    QVERIFY2(result.err.contains(u"\uFFFD]0;podvod\uFFFD\uFFFD[2J\uFFFD31mPozor\uFFFDOK"_s), qPrintable(result.err));
+    QVERIFY2(printable(result.err), qPrintable(result.err));
+}
+
+void tst_MailHeadless::unusableStoreSaysWhy_data()
+{
+    QTest::addColumn<QString>("clientId");
+    QTest::addColumn<QString>("stores"); // mailstores.ini; {dir} is the program directory
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("damaged pst")
+        << u"outlook2k"_s << u"[outlook2k]\r\nStore={dir}/posta.pst\r\n"_s
+        << u"úložiště pošty klienta Microsoft Outlook nelze přečíst: Poštovní soubor „posta.pst“ "
+           "nelze přečíst, je poškozený nebo to není soubor .pst."_s;
+    QTest::newRow("missing pst") << u"outlook2k"_s << u"[outlook2k]\r\nStore={dir}/chybi.pst\r\n"_s
+                                 << u"chybi.pst“ neexistuje."_s;
+    QTest::newRow("store not configured")
+        << u"outlook2k"_s << u"[notes7]\r\nStore={dir}/x.dxl\r\n"_s
+        << u"Chyba: Pro poštovního klienta Microsoft Outlook není v souboru mailstores.ini nastaveno úložiště pošty."_s;
+    QTest::newRow("missing windows mail folder") << u"outlookexpress"_s << u"[outlookexpress]\r\nStore={dir}/nic\r\n"_s
+                                                 << u"nic“ neexistuje nebo ji nelze číst."_s;
+    QTest::newRow("unknown client is not set up")
+        << u"jiny"_s << u"[outlook2k]\r\nStore={dir}/posta.pst\r\n"_s << u"dosud nebyl nastaven"_s;
+}
+
+// A chosen client whose store cannot be used says which store and why, not that the import
+// was never set up.
+void tst_MailHeadless::unusableStoreSaysWhy()
+{
+    QFETCH(QString, clientId);
+    QFETCH(QString, stores);
+    QFETCH(QString, expected);
+    QTemporaryDir config;
+    const QString dir = config.filePath(u"orvanta"_s);
+    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(Orv::Test::writeFile(dir + u"/posta.pst"_s, "!BDN\x01\x02garbage, not a store"));
+    QVERIFY(Orv::Test::writeFile(dir + u"/mailstores.ini"_s, QString(stores).replace(u"{dir}"_s, dir).toUtf8()));
+    QVERIFY(Orv::Test::writeFile(dir + u"/OrvantaMailImport.ini"_s,
+                                 u"[Global]\r\nMailClientID=%1\r\n"_s.arg(clientId).toUtf8()));
+
+    const Run result = run({u"--headless"_s, u"--start"_s, u"1"_s}, config.path());
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(expected), qPrintable(result.err));
+    QCOMPARE(result.err.contains(u"dostupní klienti"_s), clientId == u"jiny");
 }
 
 QTEST_GUILESS_MAIN(tst_MailHeadless)

@@ -30,6 +30,8 @@ private slots:
     void maildirFlagChangeKeepsNumber();
     void brokenInputGivesCleanErrors();
     void filesWithoutMimeAreWalked();
+    void hugeHeaderKeepsSubjectAndDate_data();
+    void hugeHeaderKeepsSubjectAndDate();
 };
 
 namespace {
@@ -305,6 +307,62 @@ void tst_EmlStore::filesWithoutMimeAreWalked()
     QCOMPARE(walked.at(1), u"2 prázdný.eml:"_s);
     QCOMPARE(walked.at(2), u"3 poznámka.eml:"_s);
     QCOMPARE(walked.last(), u"4 poslední.eml:poslední"_s);
+}
+
+void tst_EmlStore::hugeHeaderKeepsSubjectAndDate_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QDateTime>("received");
+    QTest::addColumn<QString>("firstRecipient");
+
+    const QByteArray tail = "Subject: =?UTF-8?Q?Vlastn=C3=AD_p=C5=99edm=C4=9Bt?=\r\n"
+                            "Date: Sat, 03 Feb 2024 10:20:00 +0100\r\n"
+                            "MIME-Version: 1.0\r\n\r\ntext\r\n";
+    const QDateTime date(QDate(2024, 2, 3), QTime(9, 20), Qt::UTC);
+    QByteArrayList recipients;
+    for (int i = 0; i < 100'000; ++i)
+        recipients << "prijemce" + QByteArray::number(i) + "@example.org";
+
+    QTest::newRow("100,000 recipients, folded")
+        << "From: a@b.cz\r\nTo: " + recipients.join(",\r\n ") + "\r\n" + tail << date << u"prijemce0@example.org"_s;
+    QTest::newRow("100,000 recipients on one line")
+        << "From: a@b.cz\r\nTo: " + recipients.join(", ") + "\r\n" + tail << date << u"prijemce0@example.org"_s;
+    QTest::newRow("100,000 copies before the recipient")
+        << "From: a@b.cz\r\nCc: " + recipients.join(",\r\n ") + "\r\nTo: jediny@example.org\r\n" + tail << date
+        << u"jediny@example.org"_s;
+    QByteArray hops;
+    for (int i = 0; i < 20'000; ++i)
+        hops += "Received: from hop" + QByteArray::number(i) + ".example.org; Fri, 02 Feb 2024 08:00:00 +0000\r\n";
+    QTest::newRow("20,000 hops, the topmost one counts")
+        << "Received: by mx.orvanta.cz; Sat, 03 Feb 2024 11:00:00 +0100\r\n" + hops
+               + "From: a@b.cz\r\nTo: jediny@example.org\r\n" + tail
+        << QDateTime(QDate(2024, 2, 3), QTime(10, 0), Qt::UTC) << u"jediny@example.org"_s;
+}
+
+// A header block far over what the listing keeps still gives the message its own subject and
+// date, not an empty subject and the file's time.
+void tst_EmlStore::hugeHeaderKeepsSubjectAndDate()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(QDateTime, received);
+    QFETCH(QString, firstRecipient);
+    QTemporaryDir dir;
+    Eml::StoreBuilder builder(dir.filePath(u"store"_s), Layout::WindowsMail);
+    QFile file(builder.folderPath(u"Inbox"_s) + u"/velka.eml"_s);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(message);
+    file.close();
+
+    const Eml::StoreNamespace store(dir.filePath(u"store"_s));
+    auto folder = store.OpenFolder(folderNamed(store, u"Inbox"_s).folderId);
+    Eml::MessageProps props;
+    QVERIFY(folder->GetFirstMessage(props));
+    QCOMPARE(props.subject, u"Vlastní předmět"_s);
+    QCOMPARE(props.received, received);
+    QCOMPARE(props.displayFrom, u"a@b.cz"_s);
+    QVERIFY2(props.displayTo.startsWith(firstRecipient), qPrintable(props.displayTo.left(100)));
+    // What was kept of a cut address list ends with a whole address.
+    QVERIFY2(props.displayTo.section(u"; "_s, -1).endsWith(u"@example.org"_s), qPrintable(props.displayTo.right(100)));
 }
 
 QTEST_GUILESS_MAIN(tst_EmlStore)
