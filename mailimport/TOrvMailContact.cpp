@@ -1,6 +1,7 @@
 #include "mailimport/TOrvMailContact.h"
 
 #include "mailimport/MailScripts.h"
+#include "mailimport/MarkupText.h"
 #include "mailimport/TOrvFieldDataBLOB.h"
 #include "mailimport/TOrvFieldDataVariant.h"
 #include "mailimport/TOrvMailGlobalSettings.h"
@@ -399,24 +400,14 @@ QString TOrvMailContact::DocumentMemo(const TOrvMail &mail)
                                  {QStringLiteral("$RECIPIENT"), escape(mail.To())}});
 }
 
-namespace {
-
-// A name shown in the list markup: every "$" there starts a command, "$$" is a "$".
-QString markupText(QString text)
-{
-    return text.replace(u'$', QStringLiteral("$$"));
-}
-
-} // namespace
-
 QString TOrvMailContact::firmEntry(qint64 cpcf, qint64 cf, const QString &firma)
 {
-    return QStringLiteral("$IC$R11,%1,%2$R0").arg(cpcf).arg(cf) + markupText(firma);
+    return QStringLiteral("$IC$R11,%1,%2$R0").arg(cpcf).arg(cf) + markupEscaped(firma);
 }
 
 QString TOrvMailContact::personEntry(qint64 cpco, qint64 co, const QString &fname, const QString &sname)
 {
-    return QStringLiteral("$IB$R12,%1,%2$R0").arg(cpco).arg(co) + markupText(fname + u' ' + sname);
+    return QStringLiteral("$IB$R12,%1,%2$R0").arg(cpco).arg(co) + markupEscaped(fname + u' ' + sname);
 }
 
 } // namespace Mail

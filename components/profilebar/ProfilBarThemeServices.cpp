@@ -153,7 +153,12 @@ int twoLineHeight(const QFontMetrics &metrics)
 
 } // namespace
 
-bool pbTransparentOverlay(QImage &target, const QImage &picture)
+namespace {
+
+// Calls apply(from, to) for every pixel of `picture` that is not the transparent white, on
+// `target` turned to 24 bits; false when either is empty or their sizes differ.
+template<typename Apply>
+bool forEachOpaquePixel(QImage &target, const QImage &picture, Apply apply)
 {
     if (target.isNull() || picture.isNull() || target.size() != picture.size())
         return false;
@@ -164,30 +169,26 @@ bool pbTransparentOverlay(QImage &target, const QImage &picture)
         uchar *to = target.scanLine(y);
         for (int x = 0; x < source.width(); ++x, from += 3, to += 3) {
             if (!isWhite(from))
-                std::copy(from, from + 3, to);
+                apply(from, to);
         }
     }
     return true;
 }
 
+} // namespace
+
+bool pbTransparentOverlay(QImage &target, const QImage &picture)
+{
+    return forEachOpaquePixel(target, picture, [](const uchar *from, uchar *to) { std::copy(from, from + 3, to); });
+}
+
 bool pbShade(QImage &target, const QImage &picture, double factor)
 {
-    if (target.isNull() || picture.isNull() || target.size() != picture.size())
-        return false;
-    target = toRgb888(target);
-    const QImage source = toRgb888(picture);
-    for (int y = 0; y < source.height(); ++y) {
-        const uchar *from = source.constScanLine(y);
-        uchar *to = target.scanLine(y);
-        for (int x = 0; x < source.width(); ++x, from += 3, to += 3) {
-            if (isWhite(from))
-                continue;
-            const int delta = qRound(factor * (from[0] - 128));
-            for (int c = 0; c < 3; ++c)
-                to[c] = uchar(std::clamp(to[c] + delta, 0, 255));
-        }
-    }
-    return true;
+    return forEachOpaquePixel(target, picture, [factor](const uchar *from, uchar *to) {
+        const int delta = qRound(factor * (from[0] - 128));
+        for (int c = 0; c < 3; ++c)
+            to[c] = uchar(std::clamp(to[c] + delta, 0, 255));
+    });
 }
 
 QString pbBitmapFolder()

@@ -4,6 +4,7 @@
 #include "mailimport/TOrvMailCustomSettings.h"
 #include "mailimport/TOrvMailGlobalSettings.h"
 #include "mailimport/TOrvMailList.h"
+#include "mailimport/MarkupText.h"
 #include "mailimport/TOrvMailLog.h"
 #include "mailimport/manager/TOrvMailListOrder.h"
 
@@ -130,7 +131,7 @@ QString linkedNames(const QString &commaText)
             continue;
         }
         const QStringList key = entry.mid(hidden + 3, shown - hidden - 3).split(u',');
-        const QString name = entry.mid(shown + 3).replace(QLatin1String("$$"), QLatin1String("$"));
+        const QString name = Mail::markupUnescaped(entry.mid(shown + 3));
         names << (key.size() == 3 ? QStringLiteral("%1 [%2,%3]").arg(name, key.at(1), key.at(2)) : name);
     }
     return names.join(QLatin1String("; "));

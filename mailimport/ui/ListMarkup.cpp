@@ -1,5 +1,7 @@
 #include "mailimport/ui/ListMarkup.h"
 
+#include "mailimport/MarkupText.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRect>
@@ -181,8 +183,7 @@ QString ListMarkup::visibleText(const QString &text)
 
 QString ListMarkup::escape(const QString &text)
 {
-    QString escaped = text;
-    return escaped.replace(u'$', QStringLiteral("$$"));
+    return Mail::markupEscaped(text);
 }
 
 void ListMarkup::draw(QPainter &painter, const QRect &rect, const QString &text, const Style &style)
